@@ -1,0 +1,31 @@
+#pragma once
+// The Ada vocabulary: reserved words and delimiters, each with its element code.
+
+#include <string_view>
+
+namespace lodestar {
+
+/// Element codes of the four token classes the parser asks for.
+inline constexpr int kIdentifierElement = 1;
+inline constexpr int kNumericLiteralElement = 2;
+inline constexpr int kCharacterLiteralElement = 3;
+inline constexpr int kStringLiteralElement = 4;
+/// First and last element code of the symbol table.
+inline constexpr int kFirstSymbol = 5;
+inline constexpr int kLastSymbol = 93;
+/// First and last operator element ("and" .. ":=").
+inline constexpr int kFirstOperator = 61;
+inline constexpr int kLastOperator = 80;
+/// Longest entry of the symbol table.
+inline constexpr int kSymbolWidth = 9;
+
+/// The entry of element code CODE (5..93), lower case, without padding ("end", ":=").
+std::string_view symbol_entry(int code);
+
+/// The element code 5..67 of the reserved word WORD spells (any letter case), or 0.
+int keyword_code(std::string_view word);
+
+/// True for the 16 delimiter characters "&()*+,-./:;<=>|!".
+bool is_delimiter_character(char c);
+
+}  // namespace lodestar

@@ -1,0 +1,66 @@
+#pragma once
+// The token scanner: cuts the reader's characters into tokens of ten kinds.
+
+#include <array>
+#include <string_view>
+
+#include "analyzer/scanner/source_reader.h"
+
+namespace lodestar {
+
+/// Capacity of a token's text.
+inline constexpr int kTokenCapacity = 132;
+
+/// The ten kinds of token (EOF_TOKEN is the end-of-file token).
+enum class TokenKind {
+  RESERVED_WORD,
+  IDENTIFIER,
+  SEPARATOR,
+  NUMERIC_LIT,
+  DELIMITER,
+  COMMENT,
+  CHARACTER_LIT,
+  STRING_LIT,
+  UNDEF_CHAR,
+  EOF_TOKEN,
+};
+
+/// One token: its kind, its text as written (blank-padded to 132), its length and line.
+struct Token {
+  TokenKind kind = TokenKind::SEPARATOR;  ///< the kind
+  std::array<char, kTokenCapacity> text = blank_text();  ///< the characters, blank-padded
+  int length = 0;  ///< significant characters in text
+  int line = 0;    ///< the source line the token begins on (0: no token yet)
+
+  /// The significant characters.
+  std::string_view view() const { return {text.data(), static_cast<std::size_t>(length)}; }
+  /// 132 blanks.
+  static constexpr std::array<char, kTokenCapacity> blank_text() {
+    std::array<char, kTokenCapacity> t{};
+    t.fill(' ');
+    return t;
+  }
+};
+
+/// The scanner state of one run: a two-character window and one held-back token.
+class TokenScanner {
+ public:
+  /// A scanner reading from READER, in its reset state.
+  explicit TokenScanner(SourceReader& reader);
+  /// RESET_SCANNER: back to the start state.
+  void reset();
+  /// SCAN_TOKEN: the next token of any kind into T; returns VALID (false for a malformed
+  /// identifier, numeric literal, string literal, or an undefined character).
+  bool scan(Token& t);
+
+ private:
+  SourceReader& reader_;
+  char ch_ = ' ';
+  char look_ = ' ';
+  bool first_call_ = true;
+  bool hold_ = false;
+  bool pending_ = false;
+  Token pending_token_;
+};
+
+}  // namespace lodestar

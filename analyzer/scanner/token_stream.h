@@ -1,0 +1,36 @@
+#pragma once
+// The token stream: significant tokens with one token of lookahead.
+
+#include "analyzer/scanner/token_scanner.h"
+
+namespace lodestar {
+
+/// Drops separators and comments (counting comments with content), turns malformed tokens
+/// into the scanner failures, and offers the current token and the next one.
+class TokenStream {
+ public:
+  /// A stream over READER and SCANNER; both slots hold the default token until start().
+  TokenStream(SourceReader& reader, TokenScanner& scanner);
+  /// START_TOKEN_STREAM: resets line and comment counters and the scanner, reads two tokens.
+  void start();
+  /// ADVANCE: the next token becomes current; no effect once current is the end of file.
+  void advance();
+  /// CURRENT_TOKEN.
+  const Token& current() const { return current_; }
+  /// NEXT_TOKEN.
+  const Token& next() const { return next_; }
+  /// CURRENT_LINE_NUMBER: the line of the current token (0 before the first token).
+  int current_line_number() const { return current_.line; }
+  /// COMMENT_LINE_COUNT: comments with content skipped so far.
+  int comment_line_count() const { return comment_counter_.value(); }
+
+ private:
+  Token next_significant();
+  SourceReader& reader_;
+  TokenScanner& scanner_;
+  Token current_;
+  Token next_;
+  Counter16 comment_counter_;
+};
+
+}  // namespace lodestar
