@@ -83,6 +83,7 @@ class Console {
 
  private:
   void write(std::string_view s);
+  std::string read_name_line();
   std::istream& in_;
   std::ostream& screen_;
   std::ostream* report_ = nullptr;
