@@ -13,11 +13,17 @@ inline constexpr int kStringLiteralElement = 4;
 /// First and last element code of the symbol table.
 inline constexpr int kFirstSymbol = 5;
 inline constexpr int kLastSymbol = 93;
+/// First and last reserved word of the symbol table ("end" .. "abs").
+inline constexpr int kFirstReservedWord = 5;
+inline constexpr int kLastReservedWord = 67;
 /// First and last operator element ("and" .. ":=").
 inline constexpr int kFirstOperator = 61;
 inline constexpr int kLastOperator = 80;
 /// Longest entry of the symbol table.
 inline constexpr int kSymbolWidth = 9;
+
+/// The 16 characters that start a delimiter, in the scanner's order.
+inline constexpr std::string_view kDelimiterCharacters = "&()*+,-./:;<=>|!";
 
 /// The entry of element code CODE (5..93), lower case, without padding ("end", ":=").
 std::string_view symbol_entry(int code);
@@ -27,5 +33,9 @@ int keyword_code(std::string_view word);
 
 /// True for the 16 delimiter characters "&()*+,-./:;<=>|!".
 bool is_delimiter_character(char c);
+
+/// True when FIRST followed directly by SECOND is one compound delimiter ("**", ":=", ...).
+/// The comment opener "--" is not a delimiter.
+bool is_compound_delimiter(char first, char second);
 
 }  // namespace lodestar

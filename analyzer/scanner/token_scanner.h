@@ -50,10 +50,20 @@ class TokenScanner {
   /// RESET_SCANNER: back to the start state.
   void reset();
   /// SCAN_TOKEN: the next token of any kind into T; returns VALID (false for a malformed
-  /// identifier, numeric literal, string literal, or an undefined character).
+  /// identifier, numeric literal, string literal, or an undefined character). A token
+  /// that needs more than 132 characters raises CONSTRAINT_ERROR at the 133rd.
   bool scan(Token& t);
 
  private:
+  void append(Token& t);
+  bool scan_word(Token& t);
+  bool scan_separator(Token& t);
+  bool scan_number(Token& t);
+  bool split_number(Token& t, char first, char second);
+  bool scan_apostrophe(Token& t);
+  bool scan_delimiter(Token& t);
+  bool scan_string(Token& t);
+
   SourceReader& reader_;
   char ch_ = ' ';
   char look_ = ' ';

@@ -1,0 +1,71 @@
+#include "analyzer/scanner/reserved_words.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace lodestar {
+namespace {
+
+TEST(KeywordCode, IgnoresLetterCaseAndNeedsTheWholeWord) {
+  const struct {
+    const char* word;
+    int code;
+  } cases[] = {
+      {"BEGIN", 6},      {"Begin", 6},       {"begin", 6},    {"Declare", 15}, {"DELAY", 47},
+      {"delta", 36},     {"Digits", 35},     {"do", 56},      {"xor", 64},     {"abort", 50},
+      {"at", 54},        {"procedure", 20},  {"exception", 40}, {"terminate", 49}, {"reverse", 55},
+      {"zero", 0},       {"q", 0},           {"procedures", 0}, {"end_loop", 0}, {"ends", 0},
+      {"accepted", 0},   {"", 0},            {"e", 0},        {"beginning", 0}, {"_end", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(keyword_code(c.word), c.code) << c.word;
+}
+
+// Every reserved word of the symbol table is found, in any case, under its own code: this
+// holds the alphabetical search list and the symbol table to the same 63 words.
+TEST(KeywordCode, FindsEveryReservedWordOfTheSymbolTable) {
+  for (int code = kFirstReservedWord; code <= kLastReservedWord; ++code) {
+    const std::string word(symbol_entry(code));
+    std::string upper = word;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(keyword_code(word), code) << word;
+    EXPECT_EQ(keyword_code(upper), code) << upper;
+  }
+  for (int code = kLastReservedWord + 1; code <= kLastSymbol; ++code) {
+    EXPECT_EQ(keyword_code(symbol_entry(code)), 0) << symbol_entry(code);
+  }
+}
+
+TEST(SymbolTable, ElementCodesOfTheBoundaries) {
+  const struct {
+    int code;
+    const char* entry;
+  } cases[] = {
+      {kFirstSymbol, "end"}, {20, "procedure"}, {kFirstOperator, "and"}, {67, "abs"}, {68, "*"},
+      {70, "**"}, {73, "&"}, {kLastOperator, ":="}, {81, ";"}, {87, "'"}, {88, ".."},
+      {90, "|"}, {kLastSymbol, ">>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(symbol_entry(c.code), c.entry) << c.code;
+}
+
+TEST(Delimiters, ExactlyTheSixteenCharacters) {
+  std::string found;
+  for (int c = 0; c < 128; ++c) {
+    if (is_delimiter_character(static_cast<char>(c))) found += static_cast<char>(c);
+  }
+  EXPECT_EQ(found, "!&()*+,-./:;<=>|");
+  EXPECT_FALSE(is_delimiter_character('\0'));
+}
+
+TEST(Delimiters, CompoundPairs) {
+  for (const char* pair : {"**", "..", ":=", "/=", ">=", "<=", "<>", ">>", "=>", "<<"}) {
+    EXPECT_TRUE(is_compound_delimiter(pair[0], pair[1])) << pair;
+  }
+  for (const char* pair : {"=<", "--", "=:", "><", "*=", "||", "!=", "&&", "+="}) {
+    EXPECT_FALSE(is_compound_delimiter(pair[0], pair[1])) << pair;
+  }
+}
+
+}  // namespace
+}  // namespace lodestar

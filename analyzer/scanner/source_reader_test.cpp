@@ -1,0 +1,84 @@
+#include "analyzer/scanner/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace lodestar {
+namespace {
+
+// Everything the reader delivers before END_OF_FILE_MARK, with END_OF_LINE_MARK shown as
+// '\n'; checks that the end, once reached, stays.
+std::string delivered(const std::string& bytes) {
+  std::istringstream file(bytes);
+  SourceReader reader(file);
+  std::string out;
+  for (char c = reader.read_character(); c != END_OF_FILE_MARK; c = reader.read_character()) {
+    out += c == END_OF_LINE_MARK ? '\n' : c;
+    if (out.size() > bytes.size()) break;
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(reader.read_character(), END_OF_FILE_MARK);
+  return out;
+}
+
+TEST(SourceReader, LineEndsAndTheEndOfTheFile) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"empty file", "", ""},
+      {"last line without terminator", "a", "a"},
+      {"last terminator gives no mark", "a\n", "a"},
+      {"empty last line", "a\n\n", "a\n"},
+      {"two lines", "a\nb", "a\nb"},
+      {"blank lines at the top", "\n\nx\n", "\n\nx"},
+      {"CR LF", "a\r\nb\r\n", "a\nb"},
+      {"CR LF empty last line", "a\r\n\r\n", "a\n"},
+      {"lone CR dropped", "a\rb\r", "ab"},
+      {"CR after the last terminator", "a\n\r", "a"},
+      {"form feed skips its line", "a\fxyz\nb", "a\nb"},
+      {"line of a form feed only", "\f\nb", "\nb"},
+      {"form feed on the last line", "a\fxyz", "a"},
+      {"form feed before the last terminator", "a\f\n", "a"},
+      {"end-of-file byte", "a\x1a", "a"},
+      {"end-of-file byte after the last terminator", "a\n\x1a", "a"},
+      {"end-of-file byte after an empty line", "a\n\n\x1a", "a\n"},
+      {"nothing read past the end-of-file byte", "a\x1a\nb\x80", "a"},
+      {"other control characters as they are", std::string("\ta\x01\x7f\v\0b", 7), std::string("\ta\x01\x7f\v\0b", 7)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(delivered(c.bytes), c.expected) << c.name;
+}
+
+TEST(SourceReader, ByteAbove127IsAConstraintError) {
+  for (const std::string bytes : {"\x80", "abc\xff", "a\r\x80", "a\f skipped \xc3\xa9\nb"}) {
+    std::istringstream file(bytes);
+    SourceReader reader(file);
+    try {
+      for (int k = 0; k < 20; ++k) reader.read_character();
+      ADD_FAILURE() << "no failure for " << bytes;
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.kind(), FailureKind::CONSTRAINT_ERROR) << bytes;
+    }
+  }
+}
+
+TEST(SourceReader, LineCounterIsSixteenBit) {
+  std::istringstream file("");
+  SourceReader reader(file);
+  EXPECT_EQ(reader.line_counter(), 1);
+  for (int k = 1; k < kInt16Max; ++k) reader.count_line();
+  EXPECT_EQ(reader.line_counter(), kInt16Max);
+  try {
+    reader.count_line();
+    ADD_FAILURE() << "line 32768 accepted";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.kind(), FailureKind::NUMERIC_ERROR);
+  }
+  reader.reset_line_counter();
+  EXPECT_EQ(reader.line_counter(), 1);
+}
+
+}  // namespace
+}  // namespace lodestar

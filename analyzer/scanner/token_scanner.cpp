@@ -1,0 +1,325 @@
+// The token scanner: one token per call, with one character of lookahead.
+//
+// CH is the character that starts the token, LOOK the one after it. Each branch below
+// appends LOOK while it belongs to the token; the LOOK that stops a token is not consumed
+// and becomes CH of the next call. The length of the token so far doubles as the index of
+// its last character.
+
+#include "analyzer/scanner/token_scanner.h"
+
+#include <cstdint>
+
+#include "analyzer/scanner/reserved_words.h"
+#include "common/failure.h"
+
+namespace lodestar {
+
+namespace {
+
+// Character classes, one bit each.
+enum : std::uint8_t {
+  kLetter = 1,
+  kDigit = 2,
+  kExtendedDigit = 4,  // digit or 'A'..'F', 'a'..'f'
+  kPrintable = 8,      // blank .. '~'
+  kWhiteSpace = 16,    // tab .. carriage return, blank, END_OF_LINE_MARK
+  kDelimiter = 32,     // the 16 delimiter characters
+};
+
+constexpr std::array<std::uint8_t, 256> make_classes() {
+  std::array<std::uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    std::uint8_t k = 0;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) k |= kLetter;
+    if (c >= '0' && c <= '9') k |= kDigit | kExtendedDigit;
+    if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) k |= kExtendedDigit;
+    if (c >= 0x20 && c <= 0x7e) k |= kPrintable;
+    if ((c >= 0x09 && c <= 0x0d) || c == ' ' || c == END_OF_LINE_MARK) k |= kWhiteSpace;
+    classes[static_cast<std::size_t>(c)] = k;
+  }
+  for (char c : kDelimiterCharacters) classes[static_cast<unsigned char>(c)] |= kDelimiter;
+  return classes;
+}
+
+constexpr std::array<std::uint8_t, 256> CHARACTER_CLASSES = make_classes();
+
+inline bool in_class(char c, std::uint8_t k) { return (CHARACTER_CLASSES[static_cast<unsigned char>(c)] & k) != 0; }
+inline bool is_letter(char c) { return in_class(c, kLetter); }
+inline bool is_digit(char c) { return in_class(c, kDigit); }
+inline bool is_letter_or_digit(char c) { return in_class(c, kLetter | kDigit); }
+inline bool is_extended_digit(char c) { return in_class(c, kExtendedDigit); }
+inline bool is_printable(char c) { return in_class(c, kPrintable); }
+inline bool is_white_space(char c) { return in_class(c, kWhiteSpace); }
+inline bool is_exponent(char c) { return c == 'E' || c == 'e'; }
+
+}  // namespace
+
+TokenScanner::TokenScanner(SourceReader& reader) : reader_(reader) {}
+
+void TokenScanner::reset() {
+  ch_ = ' ';
+  look_ = ' ';
+  first_call_ = true;
+  hold_ = false;
+  pending_ = false;
+  pending_token_ = Token{};
+}
+
+// APPEND: LOOK becomes the token's next character and the reader supplies a new LOOK.
+void TokenScanner::append(Token& t) {
+  if (t.length == kTokenCapacity) raise_failure(FailureKind::CONSTRAINT_ERROR, "token longer than 132 characters");
+  t.text[static_cast<std::size_t>(t.length++)] = look_;
+  look_ = reader_.read_character();
+}
+
+bool TokenScanner::scan(Token& t) {
+  t.text = Token::blank_text();
+  t.length = 1;
+  if (first_call_) {
+    look_ = reader_.read_character();
+    first_call_ = false;
+  }
+  if (ch_ != END_OF_FILE_MARK && !pending_ && !hold_) {
+    ch_ = look_;
+    look_ = reader_.read_character();
+  } else if (hold_) {
+    hold_ = false;
+  }
+  if (pending_) {
+    t = pending_token_;
+    pending_ = false;
+    return true;
+  }
+  t.line = reader_.line_counter();
+  t.text[0] = ch_;
+  if (is_letter(ch_)) return scan_word(t);
+  if (is_white_space(ch_)) return scan_separator(t);
+  if (is_digit(ch_)) return scan_number(t);
+  if (ch_ == '\'') return scan_apostrophe(t);
+  if (in_class(ch_, kDelimiter)) return scan_delimiter(t);
+  if (ch_ == '"' || ch_ == '%') return scan_string(t);
+  if (ch_ == END_OF_FILE_MARK) {
+    t.kind = TokenKind::EOF_TOKEN;
+    return true;
+  }
+  t.kind = TokenKind::UNDEF_CHAR;
+  return false;
+}
+
+// identifier = letter { [ '_' ] letter_or_digit }, a reserved word when KEYWORD_CODE knows it
+bool TokenScanner::scan_word(Token& t) {
+  t.kind = TokenKind::IDENTIFIER;
+  for (;;) {
+    if (is_letter_or_digit(look_)) {
+      append(t);
+    } else if (look_ == '_') {
+      append(t);
+      if (!is_letter_or_digit(look_)) return false;
+      append(t);
+    } else {
+      if (keyword_code(t.view()) != 0) t.kind = TokenKind::RESERVED_WORD;
+      return true;
+    }
+  }
+}
+
+// separator = white_space { white_space }, counting the line ends it covers
+bool TokenScanner::scan_separator(Token& t) {
+  t.kind = TokenKind::SEPARATOR;
+  if (ch_ == END_OF_LINE_MARK) reader_.count_line();
+  while (is_white_space(look_)) {
+    if (look_ == END_OF_LINE_MARK) reader_.count_line();
+    append(t);
+  }
+  return true;
+}
+
+// numeric_literal = decimal_literal | based_literal, with '#' or ':' as the base bracket.
+// The states follow the position in the literal; a letter where none may stand, or any
+// character that cannot continue the literal before it is complete, makes it malformed.
+bool TokenScanner::scan_number(Token& t) {
+  t.kind = TokenKind::NUMERIC_LIT;
+  bool base_colon = false;
+  int state = 1;
+  const auto to = [&](int next) {
+    state = next;
+    append(t);
+  };
+  for (;;) {
+    const char c = look_;
+    const bool closer = c == (base_colon ? ':' : '#');
+    switch (state) {
+      case 1:  // integer digits
+        if (is_digit(c)) append(t);
+        else if (c == '.') to(2);
+        else if (is_exponent(c)) to(17);
+        else if (c == '_') to(9);
+        else if (c == '#') to(10);
+        else if (c == ':') {
+          base_colon = true;
+          to(10);
+        } else return !is_letter(c);
+        break;
+      case 2:  // after the decimal point
+        if (is_digit(c)) to(3);
+        else if (c == '.') return split_number(t, '.', '.');
+        else return false;
+        break;
+      case 3:  // fraction digits
+        if (is_digit(c)) append(t);
+        else if (is_exponent(c)) to(4);
+        else if (c == '_') to(5);
+        else return !is_letter(c);
+        break;
+      case 4:  // after the E of a real literal
+        if (c == '+' || c == '-') to(6);
+        else if (is_digit(c)) to(7);
+        else return false;
+        break;
+      case 5:  // after '_' in the fraction
+        if (is_digit(c)) to(3);
+        else return false;
+        break;
+      case 6:  // after the exponent sign
+        if (is_digit(c)) to(7);
+        else return false;
+        break;
+      case 7:  // exponent digits
+        if (is_digit(c)) append(t);
+        else if (c == '_') to(8);
+        else return !is_letter(c);
+        break;
+      case 8:  // after '_' in the exponent
+        if (is_digit(c)) to(7);
+        else return false;
+        break;
+      case 9:  // after '_' in the integer digits
+        if (is_digit(c)) to(1);
+        else return false;
+        break;
+      case 10:  // after the opening '#' or ':'
+        if (is_extended_digit(c)) to(11);
+        else if (c == '=' && base_colon) return split_number(t, ':', '=');
+        else return false;
+        break;
+      case 11:  // based digits
+        if (is_extended_digit(c)) append(t);
+        else if (c == '.') to(14);
+        else if (c == '_') to(12);
+        else if (closer) to(13);
+        else return false;
+        break;
+      case 12:  // after '_' in the based digits
+        if (is_extended_digit(c)) to(11);
+        else return false;
+        break;
+      case 13:  // after the closer of a based integer
+        if (is_exponent(c)) to(17);
+        else return !is_letter(c);
+        break;
+      case 14:  // after '.' in the based digits
+        if (is_extended_digit(c)) to(15);
+        else return false;
+        break;
+      case 15:  // based fraction digits
+        if (is_extended_digit(c)) append(t);
+        else if (c == '_') to(16);
+        else if (closer) to(18);
+        else return false;
+        break;
+      case 16:  // after '_' in the based fraction
+        if (is_extended_digit(c)) to(15);
+        else return false;
+        break;
+      case 17:  // after the E of an integer literal: only '+' may sign its exponent
+        if (c == '+') to(6);
+        else if (is_digit(c)) to(7);
+        else return false;
+        break;
+      case 18:  // after the closer of a based real
+        if (is_exponent(c)) to(4);
+        else return !is_letter(c);
+        break;
+    }
+  }
+}
+
+// The literal's last character (a '.' or ':') and LOOK form the delimiter FIRST SECOND:
+// the literal ends before it, and the delimiter waits for the next call.
+bool TokenScanner::split_number(Token& t, char first, char second) {
+  t.text[static_cast<std::size_t>(--t.length)] = ' ';
+  pending_token_ = Token{};
+  pending_token_.kind = TokenKind::DELIMITER;
+  pending_token_.text[0] = first;
+  pending_token_.text[1] = second;
+  pending_token_.length = 2;
+  pending_token_.line = reader_.line_counter();
+  look_ = reader_.read_character();
+  pending_ = true;
+  return true;
+}
+
+// character_literal = ''' printable ''' ; otherwise the apostrophe of an attribute.
+// The character after a lone apostrophe is held back to start the next token.
+bool TokenScanner::scan_apostrophe(Token& t) {
+  t.kind = TokenKind::DELIMITER;
+  if (!is_printable(look_)) return true;
+  ch_ = look_;
+  append(t);
+  if (look_ == '\'') {
+    t.kind = TokenKind::CHARACTER_LIT;
+    append(t);
+    return true;
+  }
+  t.text[1] = ' ';
+  t.length = 1;
+  hold_ = true;
+  return true;
+}
+
+// delimiter = single | compound ; comment = '--' { any character up to the line end }
+bool TokenScanner::scan_delimiter(Token& t) {
+  t.kind = TokenKind::DELIMITER;
+  if (ch_ == '-' && look_ == '-') {
+    t.kind = TokenKind::COMMENT;
+    append(t);
+    while (look_ != END_OF_LINE_MARK && look_ != END_OF_FILE_MARK) append(t);
+  } else if (is_compound_delimiter(ch_, look_)) {
+    append(t);
+  }
+  return true;
+}
+
+// string_literal = bracket { printable | doubled bracket } bracket, bracket '"' or '%',
+// all on one line
+bool TokenScanner::scan_string(Token& t) {
+  t.kind = TokenKind::STRING_LIT;
+  const char bracket = ch_;
+  int state = 1;
+  const auto to = [&](int next) {
+    state = next;
+    append(t);
+  };
+  for (;;) {
+    const char c = look_;
+    switch (state) {
+      case 1:  // just after the opening bracket
+      case 3:  // after a doubled bracket
+        if (c == bracket) to(2);
+        else if (is_printable(c)) to(4);
+        else return false;
+        break;
+      case 2:  // after a bracket that may close the literal
+        if (c == bracket) to(3);
+        else return true;
+        break;
+      case 4:  // after a character of the contents
+        if (c == bracket) to(2);
+        else if (is_printable(c)) append(t);
+        else return false;
+        break;
+    }
+  }
+}
+
+}  // namespace lodestar
