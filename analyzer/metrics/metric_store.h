@@ -38,6 +38,13 @@ struct NameEntry {
   Counter16 references;  ///< references counted for it
 };
 
+/// Hash of a name, the same for a std::string and a std::string_view of the same text.
+struct NameHash {
+  using is_transparent = void;  ///< lets the index be searched with a string_view
+  /// The hash of TEXT.
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 /// All counts of one analysis.
 class MetricStore {
  public:
@@ -101,7 +108,7 @@ class MetricStore {
   bool peak_pending_ = true;
   std::string sentinel_;
   std::vector<NameEntry> names_;
-  std::unordered_map<std::string, int> index_;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;  // text -> entry
   Counter16 repeated_references_;
   Counter16 distinct_operators_;
   Counter16 total_operators_;
