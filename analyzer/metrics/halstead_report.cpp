@@ -1,0 +1,219 @@
+#include "analyzer/metrics/halstead_report.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/metrics/report_format.h"
+#include "common/failure.h"
+#include "common/numbers.h"
+
+namespace lodestar {
+
+namespace {
+
+/// Coefficients of the series for ln on [1, 2), as 32-bit values.
+constexpr std::array<float, 6> kLnSeries = {
+    0.6862915f, 0.0067341785f, 0.00011894142f, 2.5009347E-6f, 5.7260501E-8f, 1.3791205E-9f,
+};
+constexpr double kLnOfTwo = 0.69314718;
+
+/// Stores VALUE as a 32-bit real; a value outside the 32-bit range (or not a number) is a
+/// constraint error, like every real assignment of the system.
+float store_real(double value, const char* what) {
+  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    raise_failure(FailureKind::CONSTRAINT_ERROR, what);
+  return store32(value);
+}
+
+/// A 16-bit sum of two counts; overflow is a numeric error.
+int sum16(int a, int b) {
+  Counter16 sum(a);
+  sum.add(b);
+  return sum.value();
+}
+
+/// One paragraph of an interpretation; an empty line stands for a blank line.
+using Text = std::vector<std::string_view>;
+
+/// The six reasons a disparity is negative; ITEM4_SECOND is the second line of item 4,
+/// which differs by a trailing blank between the two negative bands. The last line is
+/// left open: the pause (or the end of the report file) follows it.
+Text negative_reasons(std::string_view item4_second) {
+  return {"  1 - CANCELLING OF OPERATORS ",
+          "      The occurence of an inverse cancels the effect of a ",
+          "      previous operator.",
+          "",
+          "  2 - AMBIGUOUS OPERANDS ",
+          "      Same operand represents two or more variables.",
+          "",
+          "  3 - SYNONYMOUS OPERANDS ",
+          "      Two or more operands represent the same variable.",
+          "",
+          "  4 - COMMON SUBEXPRESSION ",
+          item4_second,
+          "",
+          "  5 - UNNECESSARY REPLACEMENTS ",
+          "      A subexpression is assigned to a temporary ",
+          "      variable which is used only once. ",
+          "",
+          "  6 - UNFACTORED EXPRESSIONS ",
+          "      Repetitions of operators/operands among unfactored terms."};
+}
+
+Text with_prefix(Text head, const Text& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+/// The interpretation texts, indexed by DisparityBand, and whether their last line ends.
+struct Interpretation {
+  Text lines;
+  bool last_line_ended;
+};
+
+const std::array<Interpretation, 4>& interpretations() {
+  static const std::array<Interpretation, 4> texts = {{
+      {{"A very large positive disparity. Reasons:",
+        "",
+        "  1 - POSSIBILITY OF OPERANDS DECLARED BUT NOT USED.",
+        "      There my be variables which were declared but never",
+        "      referenced in the program",
+        "",
+        "  2 - USE OF GLOBAL VARIABLES.",
+        "      A large number of the variables referenced were declared",
+        "      in the package instantiations by the WITH statements."},
+       true},
+      {{"A small positive disparity.  Reasons: ",
+        "",
+        "  1 - SOME OF THE OPERANDS DECLARED WERE NOT USED ",
+        "      There my be variables which were declared ",
+        "      but never referenced in the program",
+        "",
+        "  2 - SOME USE OF GLOBAL VARIABLES. ",
+        "      A large number of the variables referenced",
+        "      were declared in the package instantiations",
+        "      by the WITH statements."},
+       true},
+      {with_prefix({"A small negative disparity, indicating a well polished program.",
+                    "However there may exist any of the following: ", ""},
+                   negative_reasons("      Same subexpression occurs more than once. ")),
+       false},
+      {with_prefix({"A large negative disparity.  Six reasons possibly why: ", ""},
+                   negative_reasons("      Same subexpression occurs more than once.")),
+       false},
+  }};
+  return texts;
+}
+
+void print_interpretation(Console& console, const Interpretation& text) {
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    const std::string_view line = text.lines[i];
+    const bool last = i + 1 == text.lines.size();
+    if (line.empty())
+      console.new_line();
+    else if (last && !text.last_line_ended)
+      console.put(line);
+    else
+      console.put_line(line);
+  }
+}
+
+}  // namespace
+
+float ln(float x) {
+  if (x <= 0.0f) return 0.0f;
+  float y = x;
+  int k = 0;
+  while (y >= 2.0f) {
+    y = store32(y / 2.0);
+    ++k;
+  }
+  const float t = store32(3.0 * (y - 1.0) / (y + 1.0));
+  const float u = store32(4.0 * t * t - 2.0);
+  float b0 = 0.0f;
+  float b1 = 0.0f;
+  for (int i = static_cast<int>(kLnSeries.size()) - 1; i >= 0; --i) {
+    const float b2 = b1;
+    b1 = b0;
+    b0 = store32(static_cast<double>(u) * b1 - b2 + kLnSeries[static_cast<std::size_t>(i)]);
+  }
+  return store32(k * kLnOfTwo + static_cast<double>(t) * (static_cast<double>(b0) - b1));
+}
+
+float log2(float x) {
+  const float numerator = ln(x);
+  const float denominator = ln(2.0f);
+  return store32(static_cast<double>(numerator) / denominator);
+}
+
+HalsteadValues halstead_values(const MetricStore& store, int lines) {
+  const int n1 = store.distinct_operators();
+  const int big_n1 = store.total_operators();
+  const int n2 = store.name_count() - 2;
+  const int big_n2 = store.repeated_references();
+
+  HalsteadValues v;
+  v.vocabulary = sum16(n1, n2);
+  v.length = sum16(big_n1, big_n2);
+  const double n1_real = n1;
+  const double n2_real = n2;
+  v.theoretical_length =
+      (n1 != 0 && n2 != 0)
+          ? store_real(n1_real * log2(static_cast<float>(n1)) + n2_real * log2(static_cast<float>(n2)),
+                       "theoretical length")
+          : 0.0f;
+  v.difference = store_real(static_cast<double>(v.theoretical_length) - v.length, "difference");
+  if (lines == 0) raise_failure(FailureKind::NUMERIC_ERROR, "disparity of no lines");
+  v.disparity = store_real(static_cast<double>(v.difference) / lines, "disparity");
+  v.volume = store_real(static_cast<double>(v.length) * log2(static_cast<float>(v.vocabulary)), "volume");
+  v.level = (n1 != 0 && big_n2 != 0) ? store_real((2.0 / n1) * (n2_real / big_n2), "level") : 1.0f;
+  v.difficulty = store_real(1.0 / static_cast<double>(v.level), "difficulty");
+  v.effort = store_real(static_cast<double>(v.volume) / v.level, "effort");
+  return v;
+}
+
+DisparityBand disparity_band(float disparity) {
+  if (disparity > 0.6f) return DisparityBand::VERY_LARGE_POSITIVE;
+  if (disparity > 0.0f) return DisparityBand::SMALL_POSITIVE;
+  if (disparity > -0.5f) return DisparityBand::SMALL_NEGATIVE;
+  return DisparityBand::LARGE_NEGATIVE;
+}
+
+void halstead_report(Console& console, const MetricStore& store, int lines) {
+  const HalsteadValues v = halstead_values(store, lines);
+
+  console.report_new_lines(4);
+  console.put_line(kReportRule);
+  console.put_line("Definition of Halstead variables");
+  console.put_line("    n1 - number of distinct operators");
+  console.put_line("    n2 - number of distinct operands");
+  console.put_line("    N1 - total number of occurences of operators");
+  console.put_line("    N2 - total number of occurences of operands");
+  console.new_line();
+  put_labelled(console, "Program Vocabulary [n = n1 + n2]", v.vocabulary, 6);
+  console.new_line();
+  put_labelled_real(console, "Theoretical Length [n1*log(n1) + n2*log(n2)]", v.theoretical_length);
+  console.new_line();
+  put_labelled(console, "Actual Length      [N = N1 + N2]", v.length, 6);
+  console.new_lines(2);
+  put_labelled_real(console, "Program Volume     [V = N*log(n)]", v.volume);
+  console.new_line();
+  put_labelled_real(console, "Program Level      [L = (2/n1)*(n2/N2)]", v.level);
+  console.new_line();
+  put_labelled_real(console, "Program Difficulty [D = 1/L]", v.difficulty);
+  console.new_line();
+  put_labelled_real(console, "Program Effort     [E = V/L]", v.effort);
+  console.new_lines(2);
+  put_labelled_real(console, "Difference between theoretical and actual", v.difference);
+  console.new_line();
+  put_labelled_real(console, "Disparity (Difference / Total_lines_input)", v.disparity);
+  console.new_line();
+  console.pause();
+  print_interpretation(console, interpretations()[static_cast<int>(disparity_band(v.disparity))]);
+  console.pause();
+}
+
+}  // namespace lodestar

@@ -1,0 +1,89 @@
+#include "analyzer/metrics/name_inventory_report.h"
+
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "analyzer/metrics/report_format.h"
+
+namespace lodestar {
+
+namespace {
+
+/// The heading of one kind: as printed first, and as repeated on a new screen.
+struct InventoryTitle {
+  std::string_view first;
+  std::string_view repeated;
+};
+
+/// Titles indexed by NameKind.
+constexpr std::array<InventoryTitle, 8> kTitles = {{
+    {"               PACKAGES in file", "               PACKAGES in file"},
+    {"               PROCEDURES in file", "               PROCEDURES in file"},
+    {"               FUNCTIONS in file", "               FUNCTIONS in file"},
+    {"               TASKS in file", "               TASKS in file"},
+    {"               BLOCKS in file", "               BLOCKS in file"},
+    {"                 VARIABLES in file", "                 VARIABLES in file"},
+    {"                 CONSTANTS in file", "                 CONSTANTS in file"},
+    {"             GLOBAL VARIABLES in file", "            GLOBAL VARIABLES in file"},
+}};
+
+constexpr std::string_view kColumnHeader = "NAME                                         REFERENCED";
+
+void put_heading(Console& console, std::string_view title) {
+  console.put(title);
+  console.new_line();
+  console.put_line(kColumnHeader);
+  console.put_line(kReportRule);
+}
+
+/// Lists the names of each kind of KINDS in table order; a full screen pauses and repeats
+/// the heading on the screen only, so the report file keeps one continuous list per kind.
+void list_kinds(Console& console, const MetricStore& store, std::initializer_list<NameKind> kinds) {
+  int page_lines = 0;
+  const bool echo = console.report_echo();
+  console.clear_screen();
+  console.report_new_lines(3);
+  for (NameKind kind : kinds) {
+    const InventoryTitle& title = kTitles[static_cast<int>(kind)];
+    console.report_new_line();
+    put_heading(console, title.first);
+    for (int k = 0; k < store.name_count(); ++k) {
+      const NameEntry& entry = store.name(k);
+      if (entry.kind != kind) continue;
+      console.put(dot_fill(entry.text, static_cast<int>(entry.text.size())));
+      console.put_integer(entry.references.value(), 5);
+      console.new_line();
+      if (++page_lines == kNamesPerScreen) {
+        console.set_report_echo(false);
+        console.pause();
+        page_lines = 0;
+        put_heading(console, title.repeated);
+        console.set_report_echo(echo);
+      }
+    }
+    console.pause();
+    page_lines = 0;
+  }
+}
+
+}  // namespace
+
+void unit_name_report(Console& console, const MetricStore& store) {
+  list_kinds(console, store, {NameKind::PACKAGE, NameKind::PROCEDURE, NameKind::FUNCTION});
+}
+
+void data_name_report(Console& console, const MetricStore& store) {
+  list_kinds(console, store, {NameKind::VARIABLE, NameKind::CONSTANT, NameKind::GLOBAL});
+  console.clear_screen();
+  console.report_new_line();
+  labelled_line(console, "Total number of operands used", store.name_count() - 1);
+  labelled_line(console, "Total number of occurences, all operands", store.repeated_references());
+  console.pause();
+}
+
+void task_and_block_report(Console& console, const MetricStore& store) {
+  list_kinds(console, store, {NameKind::TASK, NameKind::BLOCK});
+}
+
+}  // namespace lodestar

@@ -1,0 +1,48 @@
+#include "analyzer/metrics/operator_report.h"
+
+#include <array>
+#include <string_view>
+
+#include "analyzer/metrics/report_format.h"
+
+namespace lodestar {
+
+namespace {
+
+/// Row labels of the operator elements, in element code order 61..80.
+constexpr std::array<std::string_view, kLastOperator - kFirstOperator + 1> kOperatorLabels = {
+    "Boolean 'AND'",       "Boolean 'OR'",         "Boolean 'NOT'",          "Boolean 'XOR'",
+    "Modulus 'MOD'",       "Remainder 'REM'",      "Absolute Value 'ABS'",   "Multiplication '*'",
+    "Division '/'",        "Exponentiation '**'",  "Addition '+'",           "Subtraction '-'",
+    "Catenation '&'",      "Equality '='",         "Inequality '/='",        "Less Than '<'",
+    "Less Than Equals '<='", "Greater Than '>'",   "Greater Than Equals '>='", "Assignment ':='",
+};
+
+/// Row labels of the five decision constructs, in counter order (padded to 15 characters).
+constexpr std::array<std::string_view, kConstructKinds> kConstructLabels = {
+    "IF    construct", "LOOP  construct", "WHILE construct", "FOR   construct", "CASE  construct",
+};
+
+}  // namespace
+
+void operator_report(Console& console, const MetricStore& store) {
+  console.clear_screen();
+  console.report_new_lines(4);
+  console.put_line("                   OPERATOR DATA");
+  console.put_line("OPERATOR                                       UTILIZED");
+  console.put_line(kReportRule);
+  for (int code = kFirstOperator; code <= kLastOperator; ++code) {
+    const int count = store.operator_count(code);
+    if (count != 0) labelled_line(console, kOperatorLabels[code - kFirstOperator], count);
+  }
+  for (int k = 0; k < kConstructKinds; ++k) {
+    const int count = store.construct_count(static_cast<ConstructKind>(k));
+    if (count != 0) labelled_line(console, kConstructLabels[k], count);
+  }
+  console.new_line();
+  labelled_line(console, "Number of individual operators used", store.distinct_operators());
+  labelled_line(console, "Total number of occurences", store.total_operators());
+  console.pause();
+}
+
+}  // namespace lodestar
