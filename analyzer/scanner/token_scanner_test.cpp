@@ -1,0 +1,287 @@
+#include "analyzer/scanner/token_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lodestar {
+namespace {
+
+const char* const KIND_NAME[] = {"word", "id", "sep", "num", "delim", "comment", "char", "string", "undef", "eof"};
+
+// One token as "kind[text]@line", with '!' in front when it is malformed; line ends in
+// the text are shown as "\n", the end-of-file mark as nothing.
+std::string render(const Token& t, bool valid) {
+  std::string text;
+  for (char c : t.view()) {
+    if (c == END_OF_LINE_MARK) text += "\\n";
+    else if (c == '\t') text += "\\t";
+    else if (c != END_OF_FILE_MARK) text += c;
+  }
+  return std::string(valid ? "" : "!") + KIND_NAME[static_cast<int>(t.kind)] + "[" + text + "]@" +
+         std::to_string(t.line);
+}
+
+// Every token of SOURCE up to and including the end-of-file token.
+std::vector<std::string> scan_all(const std::string& source) {
+  std::istringstream file(source);
+  SourceReader reader(file);
+  TokenScanner scanner(reader);
+  std::vector<std::string> out;
+  Token t;
+  do {
+    const bool valid = scanner.scan(t);
+    out.push_back(render(t, valid));
+  } while (t.kind != TokenKind::EOF_TOKEN && out.size() <= source.size() + 1);
+  return out;
+}
+
+struct Case {
+  const char* source;
+  std::vector<std::string> tokens;  // without the end-of-file token, which follows on the last line
+};
+
+void expect_tokens(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    std::vector<std::string> expected = c.tokens;
+    const std::string& last = expected.back();
+    expected.push_back("eof[]" + last.substr(last.rfind('@')));
+    EXPECT_EQ(scan_all(c.source), expected) << "source: " << c.source;
+  }
+}
+
+TEST(TokenScanner, IdentifiersAndReservedWords) {
+  expect_tokens({
+      {"X_1", {"id[X_1]@1"}},
+      {"X__1", {"!id[X_]@1", "!undef[_]@1", "num[1]@1"}},
+      {"X_ ", {"!id[X_]@1", "sep[ ]@1"}},
+      {"Begin", {"word[Begin]@1"}},
+      {"BEGIN begin bEgIn", {"word[BEGIN]@1", "sep[ ]@1", "word[begin]@1", "sep[ ]@1", "word[bEgIn]@1"}},
+      {"beginning", {"id[beginning]@1"}},
+      {"end_loop", {"id[end_loop]@1"}},
+      {"procedures", {"id[procedures]@1"}},
+      {"A1b2_C3", {"id[A1b2_C3]@1"}},
+      {"xor(", {"word[xor]@1", "delim[(]@1"}},
+  });
+}
+
+TEST(TokenScanner, ValidNumericLiterals) {
+  for (const char* literal :
+       {"123", "1_000", "3.14", "3.1_4", "1.0E-3", "1.0e+3", "1.0E3", "2E6", "2e6_0", "1E+3", "16#FF#", "16:FF:",
+        "16#ff#", "16#F_F#", "2#1.1#E+4", "16#F.F#E-2", "16#F.F_F#", "16#FF#E2", "16#FF#e+2", "2#19#",
+        "1_0.2_5E1_0"}) {
+    EXPECT_EQ(scan_all(literal), (std::vector<std::string>{"num[" + std::string(literal) + "]@1", "eof[]@1"}))
+        << literal;
+  }
+}
+
+// Each malformed literal ends where it went wrong; the character that stopped it starts
+// the next token.
+TEST(TokenScanner, MalformedNumericLiterals) {
+  expect_tokens({
+      {"1.", {"!num[1.]@1"}},
+      {"1. ", {"!num[1.]@1", "sep[ ]@1"}},
+      {"1._5", {"!num[1.]@1", "!undef[_]@1", "num[5]@1"}},
+      {"3.14x", {"!num[3.14]@1", "id[x]@1"}},
+      {"3.1_", {"!num[3.1_]@1"}},
+      {"1.0E", {"!num[1.0E]@1"}},
+      {"1.0E-", {"!num[1.0E-]@1"}},
+      {"1.0E+x", {"!num[1.0E+]@1", "id[x]@1"}},
+      {"1E-3", {"!num[1E]@1", "delim[-]@1", "num[3]@1"}},
+      {"1Ex", {"!num[1E]@1", "id[x]@1"}},
+      {"2E6X", {"!num[2E6]@1", "id[X]@1"}},
+      {"2E6__0", {"!num[2E6_]@1", "!undef[_]@1", "num[0]@1"}},
+      {"12AB", {"!num[12]@1", "id[AB]@1"}},
+      {"1__0", {"!num[1_]@1", "!undef[_]@1", "num[0]@1"}},
+      {"1_", {"!num[1_]@1"}},
+      {"16#", {"!num[16#]@1"}},
+      {"16#=", {"!num[16#]@1", "delim[=]@1"}},
+      {"16#FF", {"!num[16#FF]@1"}},
+      {"16#FF:", {"!num[16#FF]@1", "delim[:]@1"}},
+      {"16:FF#", {"!num[16:FF]@1", "!undef[#]@1"}},
+      {"16#F__F#", {"!num[16#F_]@1", "!undef[_]@1", "id[F]@1", "!undef[#]@1"}},
+      {"16#FF#E-2", {"!num[16#FF#E]@1", "delim[-]@1", "num[2]@1"}},
+      {"16#FF#X", {"!num[16#FF#]@1", "id[X]@1"}},
+      {"16#F.#", {"!num[16#F.]@1", "!undef[#]@1"}},
+      {"16#F.F", {"!num[16#F.F]@1"}},
+      {"16#F.F__F#", {"!num[16#F.F_]@1", "!undef[_]@1", "id[F]@1", "!undef[#]@1"}},
+      {"16#F.F#X", {"!num[16#F.F#]@1", "id[X]@1"}},
+  });
+}
+
+// A literal stops where a "..", ":=" or other delimiter follows it.
+TEST(TokenScanner, NumericLiteralsBeforeDelimiters) {
+  expect_tokens({
+      {"1..10", {"num[1]@1", "delim[..]@1", "num[10]@1"}},
+      {"1..2", {"num[1]@1", "delim[..]@1", "num[2]@1"}},
+      {"A(1..N)", {"id[A]@1", "delim[(]@1", "num[1]@1", "delim[..]@1", "id[N]@1", "delim[)]@1"}},
+      {"5:=", {"num[5]@1", "delim[:=]@1"}},
+      {"X:=5:=6", {"id[X]@1", "delim[:=]@1", "num[5]@1", "delim[:=]@1", "num[6]@1"}},
+      {"16#FF#;", {"num[16#FF#]@1", "delim[;]@1"}},
+      {"16#F.F#)", {"num[16#F.F#]@1", "delim[)]@1"}},
+      {"2E6,", {"num[2E6]@1", "delim[,]@1"}},
+  });
+}
+
+TEST(TokenScanner, CharacterLiteralsAndApostrophes) {
+  expect_tokens({
+      {"'a'", {"char['a']@1"}},
+      {"' '", {"char[' ']@1"}},
+      {"'''", {"char[''']@1"}},
+      {"'", {"delim[']@1"}},
+      {"'\nx", {"delim[']@1", "sep[\\n]@1", "id[x]@2"}},
+      {"'\t'", {"delim[']@1", "sep[\\t]@1", "delim[']@1"}},
+      {"X'Length", {"id[X]@1", "delim[']@1", "id[Length]@1"}},
+      {"A'FIRST", {"id[A]@1", "delim[']@1", "id[FIRST]@1"}},
+      {"CHARACTER'('a');",
+       {"id[CHARACTER]@1", "char['(']@1", "id[a]@1", "delim[']@1", "delim[)]@1", "delim[;]@1"}},
+      {"x := 'a", {"id[x]@1", "sep[ ]@1", "delim[:=]@1", "sep[ ]@1", "delim[']@1", "id[a]@1"}},
+      {"T'\"s\"", {"id[T]@1", "delim[']@1", "string[\"s\"]@1"}},
+      {"R'--x", {"id[R]@1", "delim[']@1", "comment[--x]@1"}},
+  });
+}
+
+TEST(TokenScanner, StringLiterals) {
+  expect_tokens({
+      {"\"\"", {"string[\"\"]@1"}},
+      {"\"abc\"", {"string[\"abc\"]@1"}},
+      {"\"\"\"\"", {"string[\"\"\"\"]@1"}},
+      {"\"\"\"\"\"\"", {"string[\"\"\"\"\"\"]@1"}},
+      {"\"a\"\"b\"", {"string[\"a\"\"b\"]@1"}},
+      {"%ab%", {"string[%ab%]@1"}},
+      {"%%%%", {"string[%%%%]@1"}},
+      {"%a\"b%", {"string[%a\"b%]@1"}},
+      {"\"a%b\"", {"string[\"a%b\"]@1"}},
+      {"\"a\" & \"b\"", {"string[\"a\"]@1", "sep[ ]@1", "delim[&]@1", "sep[ ]@1", "string[\"b\"]@1"}},
+      {"\"abc", {"!string[\"abc]@1"}},
+      {"\"", {"!string[\"]@1"}},
+      {"\"a\tb\"", {"!string[\"a]@1", "sep[\\t]@1", "id[b]@1", "!string[\"]@1"}},
+      {"\"\"\"", {"!string[\"\"\"]@1"}},
+  });
+}
+
+TEST(TokenScanner, DelimitersAndUndefinedCharacters) {
+  expect_tokens({
+      {"=> := <> ** << >> /= >= <= ..",
+       {"delim[=>]@1", "sep[ ]@1", "delim[:=]@1", "sep[ ]@1", "delim[<>]@1", "sep[ ]@1", "delim[**]@1",
+        "sep[ ]@1", "delim[<<]@1", "sep[ ]@1", "delim[>>]@1", "sep[ ]@1", "delim[/=]@1", "sep[ ]@1",
+        "delim[>=]@1", "sep[ ]@1", "delim[<=]@1", "sep[ ]@1", "delim[..]@1"}},
+      {"=<", {"delim[=]@1", "delim[<]@1"}},
+      {"***", {"delim[**]@1", "delim[*]@1"}},
+      {"<<>>", {"delim[<<]@1", "delim[>>]@1"}},
+      {"&()+,/:;|!", {"delim[&]@1", "delim[(]@1", "delim[)]@1", "delim[+]@1", "delim[,]@1", "delim[/]@1",
+                      "delim[:]@1", "delim[;]@1", "delim[|]@1", "delim[!]@1"}},
+      {"-.", {"delim[-]@1", "delim[.]@1"}},
+      {"$", {"!undef[$]@1"}},
+      {"#?@[\\]^_`{}~", {"!undef[#]@1", "!undef[?]@1", "!undef[@]@1", "!undef[[]@1", "!undef[\\]@1",
+                         "!undef[]]@1", "!undef[^]@1", "!undef[_]@1", "!undef[`]@1", "!undef[{]@1",
+                         "!undef[}]@1", "!undef[~]@1"}},
+      {"\x01\x7f", {"!undef[\x01]@1", "!undef[\x7f]@1"}},
+  });
+}
+
+TEST(TokenScanner, CommentsRunToTheLineEnd) {
+  expect_tokens({
+      {"--", {"comment[--]@1"}},
+      {"-- x", {"comment[-- x]@1"}},
+      {"---", {"comment[---]@1"}},
+      {"--\t'\"$ \x01", {"comment[--\\t'\"$ \x01]@1"}},
+      {"a-- b", {"id[a]@1", "comment[-- b]@1"}},
+  });
+  EXPECT_EQ(scan_all("a -- b\nc"),
+            (std::vector<std::string>{"id[a]@1", "sep[ ]@1", "comment[-- b]@1", "sep[\\n]@1", "id[c]@2", "eof[]@2"}));
+}
+
+// One separator covers a whole run of white space; each token carries the line it
+// begins on, and the end-of-file token the last line of the file.
+TEST(TokenScanner, SeparatorsAndLines) {
+  const struct {
+    const char* source;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"", {"eof[]@1"}},
+      {"a\n\nb", {"id[a]@1", "sep[\\n\\n]@1", "id[b]@3", "eof[]@3"}},
+      {"\n\nx", {"sep[\\n\\n]@1", "id[x]@3", "eof[]@3"}},
+      {" \t\v x", {"sep[ \\t\v ]@1", "id[x]@1", "eof[]@1"}},
+      {"a\r\nb\r\n", {"id[a]@1", "sep[\\n]@1", "id[b]@2", "eof[]@2"}},
+      {"a\nb\nc", {"id[a]@1", "sep[\\n]@1", "id[b]@2", "sep[\\n]@2", "id[c]@3", "eof[]@3"}},
+      {"a\nb\nc\n", {"id[a]@1", "sep[\\n]@1", "id[b]@2", "sep[\\n]@2", "id[c]@3", "eof[]@3"}},
+      {"a\n\n", {"id[a]@1", "sep[\\n]@1", "eof[]@2"}},
+      {"a\fjunk\nb", {"id[a]@1", "sep[\\n]@1", "id[b]@2", "eof[]@2"}},
+      {"a\x1a", {"id[a]@1", "eof[]@1"}},
+      {"a\n\x1a", {"id[a]@1", "eof[]@1"}},
+      {"1..\n2", {"num[1]@1", "delim[..]@1", "sep[\\n]@1", "num[2]@2", "eof[]@2"}},
+      {"\"abc\nx", {"!string[\"abc]@1", "sep[\\n]@1", "id[x]@2", "eof[]@2"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> expected = c.tokens;
+    EXPECT_EQ(scan_all(c.source), c.tokens) << "source: " << c.source;
+  }
+}
+
+TEST(TokenScanner, EndOfFileTokenRepeats) {
+  std::istringstream file("x");
+  SourceReader reader(file);
+  TokenScanner scanner(reader);
+  Token t;
+  EXPECT_TRUE(scanner.scan(t));
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_TRUE(scanner.scan(t));
+    EXPECT_EQ(t.kind, TokenKind::EOF_TOKEN);
+    EXPECT_EQ(t.length, 1);
+    EXPECT_EQ(t.text[0], END_OF_FILE_MARK);
+    EXPECT_EQ(t.text[1], ' ');
+  }
+}
+
+// No token may need more than 132 characters: the 133rd raises the constraint error.
+TEST(TokenScanner, TokensHoldAtMost132Characters) {
+  const struct {
+    const char* name;
+    std::string (*make)(int length);  // a source whose first token has LENGTH characters
+  } tokens[] = {
+      {"identifier", [](int n) { return std::string(static_cast<std::size_t>(n), 'x') + ";"; }},
+      {"numeric literal", [](int n) { return std::string(static_cast<std::size_t>(n), '9') + ";"; }},
+      {"string literal", [](int n) { return "\"" + std::string(static_cast<std::size_t>(n - 2), 's') + "\";"; }},
+      {"comment", [](int n) { return "--" + std::string(static_cast<std::size_t>(n - 2), 'c') + "\n;"; }},
+      {"blanks", [](int n) { return std::string(static_cast<std::size_t>(n), ' ') + ";"; }},
+      {"line ends", [](int n) { return std::string(static_cast<std::size_t>(n), '\n') + ";"; }},
+  };
+  for (const auto& tk : tokens) {
+    std::istringstream fits(tk.make(kTokenCapacity));
+    SourceReader fits_reader(fits);
+    TokenScanner fits_scanner(fits_reader);
+    Token t;
+    EXPECT_TRUE(fits_scanner.scan(t)) << tk.name;
+    EXPECT_EQ(t.length, kTokenCapacity) << tk.name;
+    do EXPECT_TRUE(fits_scanner.scan(t)) << tk.name;
+    while (t.kind == TokenKind::SEPARATOR);
+    EXPECT_EQ(t.view(), ";") << tk.name;
+
+    std::istringstream too_long(tk.make(kTokenCapacity + 1));
+    SourceReader reader(too_long);
+    TokenScanner scanner(reader);
+    try {
+      scanner.scan(t);
+      ADD_FAILURE() << tk.name << " of 133 characters accepted";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.kind(), FailureKind::CONSTRAINT_ERROR) << tk.name;
+    }
+  }
+}
+
+TEST(TokenScanner, ResetStartsAfresh) {
+  std::istringstream file("1..");
+  SourceReader reader(file);
+  TokenScanner scanner(reader);
+  Token t;
+  scanner.scan(t);  // "1", with ".." held back
+  scanner.reset();
+  EXPECT_TRUE(scanner.scan(t));
+  EXPECT_EQ(t.kind, TokenKind::EOF_TOKEN);
+}
+
+}  // namespace
+}  // namespace lodestar
