@@ -1,0 +1,161 @@
+#pragma once
+// The recogniser: recursive descent over Ada 83 compilation units, one Boolean function per
+// construct. It builds no tree; what it accepts is counted in the metric store, and the first
+// construct it cannot complete ends the parse with "Incomplete <label> at line number".
+
+#include <string_view>
+
+#include "analyzer/metrics/metric_store.h"
+#include "analyzer/scanner/token_stream.h"
+#include "common/console.h"
+
+namespace lodestar {
+
+/// Parses one source file from a started token stream into a metric store.
+class Parser {
+ public:
+  /// Deepest nesting of recursive constructs (expressions, primaries, statements,
+  /// declarations, units) before the parse gives up with STORAGE_ERROR.
+  static constexpr int kMaxDepth = 2000;
+
+  /// A parser reading STREAM (already started), notifying STORE, writing failures to CONSOLE.
+  Parser(TokenStream& stream, MetricStore& store, Console& console);
+
+  /// PARSE_COMPILATION: true when at least one compilation unit was recognised; raises
+  /// PARSER_ERROR for a construct it cannot complete and STORAGE_ERROR past kMaxDepth.
+  bool parse_compilation();
+
+ private:
+  class DepthGuard;
+
+  // The token test, the lookahead and the failure (parser.cpp).
+  bool accept(int element);
+  bool lookahead_is_arrow() const;
+  [[noreturn]] void report_incomplete(std::string_view label);
+  void require(bool present, std::string_view label);
+  int current_symbol();
+
+  // Expressions, names, aggregates, ranges and constraints (expressions.cpp).
+  bool multiplying_operator();
+  bool adding_operator();
+  bool relational_operator();
+  bool selector();
+  bool expression();
+  bool relation();
+  bool relation_tail();
+  bool simple_expression();
+  bool simple_expression_tail();
+  bool term();
+  bool factor();
+  bool primary();
+  bool name_phrase();
+  bool name_tail();
+  enum class TailStep { ABSENT, UNCLOSED, COMPLETE };
+  TailStep one_name_tail();
+  bool left_paren_name_tail();
+  bool formal_parameter();
+  bool attribute_designator();
+  bool aggregate();
+  bool component_association();
+  bool choice();
+  bool allocator();
+  bool ranges();
+  bool discrete_range();
+  bool subtype_indication();
+  bool constraint();
+  bool floating_or_fixed_point_constraint();
+  bool index_constraint();
+
+  // Declarative parts, declarations and type definitions (declarations.cpp).
+  bool declarative_part();
+  bool basic_declarative_item();
+  bool later_declarative_item();
+  bool basic_declaration();
+  bool identifier_declaration();
+  bool identifier_list();
+  bool identifier_declaration_tail();
+  bool exception_tail();
+  bool constant_term();
+  bool identifier_tail();
+  bool type_declaration();
+  bool private_type_definition();
+  bool subtype_declaration();
+  bool discriminant_part();
+  bool discriminant_specification();
+  bool type_definition();
+  bool enumeration_type_definition();
+  bool enumeration_literal();
+  bool integer_type_definition();
+  bool array_definition();
+  bool record_type_definition();
+  bool component_list();
+  bool component_declaration();
+  bool variant_part();
+  bool variant();
+
+  // Statements and exception handlers (statements.cpp).
+  bool sequence_of_statements();
+  bool statement();
+  bool label();
+  bool simple_statement();
+  bool assignment_or_procedure_call();
+  bool exit_statement();
+  bool return_statement();
+  bool goto_statement();
+  bool delay_statement();
+  bool abort_statement();
+  bool raise_statement();
+  bool compound_statement();
+  bool if_statement();
+  bool case_statement();
+  bool case_statement_alternative();
+  bool loop_statement();
+  bool iteration_scheme();
+  bool loop_parameter_specification();
+  bool block_statement();
+  bool exception_handler();
+  bool exception_choice();
+  bool accept_statement();
+  bool select_statement();
+  bool select_statement_tail();
+  bool select_alternative();
+  bool select_entry_call();
+
+  // Compilation units, subprograms, packages, tasks, generics and representation clauses
+  // (units.cpp).
+  bool compilation_unit();
+  bool context_clause();
+  bool with_or_use_clause();
+  bool library_unit_or_subunit();
+  bool library_unit();
+  bool subunit();
+  bool proper_body();
+  bool procedure_unit();
+  bool function_unit();
+  bool designator();
+  bool formal_part();
+  bool parameter_specification();
+  bool mode();
+  bool subprogram_body();
+  bool package_declaration();
+  bool package_tail_end();
+  bool task_declaration();
+  bool entry_declaration();
+  bool generic_declaration();
+  bool generic_parameter_declaration();
+  bool generic_type_definition();
+  bool generic_formal_part();
+  bool generic_actual_part();
+  bool generic_association();
+  bool generic_formal_parameter();
+  bool representation_clause();
+  bool record_representation_clause();
+
+  TokenStream& stream_;
+  MetricStore& store_;
+  Console& console_;
+  int symbol_ = -1;  // element code 5..93 of the current token, 0 for none, -1 not yet known
+  int depth_ = 0;    // recursive constructs now open
+};
+
+}  // namespace lodestar
