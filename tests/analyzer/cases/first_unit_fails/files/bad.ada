@@ -1,0 +1,5 @@
+procedure Bad is
+begin
+   if Ready then
+      null;
+end Bad;

@@ -1,0 +1,4 @@
+procedure Level is
+begin
+   Q := Q;
+end Level;
