@@ -15,8 +15,10 @@ namespace lodestar {
 class Parser {
  public:
   /// Deepest nesting of recursive constructs (expressions, primaries, statements,
-  /// declarations, units) before the parse gives up with STORAGE_ERROR.
-  static constexpr int kMaxDepth = 2000;
+  /// declarations, units) before the parse gives up with STORAGE_ERROR. At this depth the
+  /// parse needs under 1.5 MB of stack even in the sanitizer build (about 340 bytes a level
+  /// on the costliest path, a select alternative's accept), a sixth of the main thread's 8 MB.
+  static constexpr int kMaxDepth = 4000;
 
   /// A parser reading STREAM (already started), notifying STORE, writing failures to CONSOLE.
   Parser(TokenStream& stream, MetricStore& store, Console& console);

@@ -182,7 +182,7 @@ TEST(ParserDepthGuard, DeepNestingEndsWithStorageError) {
 }
 
 TEST(ParserDepthGuard, NestingFarBeyondRealSourcesParses) {
-  for (const DeepCase& c : deep_sources(300)) {
+  for (const DeepCase& c : deep_sources(1000)) {
     ParseRun run(c.source);
     EXPECT_TRUE(run.run()) << c.what;
     EXPECT_EQ(run.failure(), std::nullopt) << c.what << ": " << run.screen();

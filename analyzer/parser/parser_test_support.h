@@ -2,6 +2,8 @@
 // One parse of an Ada text through the real reader, scanner, token stream and metric store,
 // with the console writing into strings, for the parser's tests.
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <sstream>
 #include <string>
@@ -115,6 +117,22 @@ class ParseRun {
 
 /// The failure message the parser leaves on the screen for LABEL.
 inline std::string incomplete(const std::string& label) { return "Incomplete " + label + " at line number"; }
+
+/// A source that must fail with "Incomplete LABEL at line number" at line LINE.
+struct IncompleteCase {
+  std::string source;  ///< the whole file
+  std::string label;   ///< the construct named in the message
+  int line;            ///< the line of the token the parse stopped at
+};
+
+/// Parses C.source and checks the failure, the screen text and the line.
+inline void expect_incomplete(const IncompleteCase& c) {
+  ParseRun run(c.source);
+  EXPECT_FALSE(run.run()) << c.source;
+  EXPECT_EQ(run.failure(), FailureKind::PARSER_ERROR) << c.source;
+  EXPECT_EQ(run.screen(), incomplete(c.label)) << c.source;
+  EXPECT_EQ(run.line(), c.line) << c.source;
+}
 
 /// SOURCE wrapped as the statements of a library procedure «procedure P is begin ... end P;».
 inline std::string in_body(const std::string& statements) {
