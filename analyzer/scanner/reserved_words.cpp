@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "common/failure.h"
+
 namespace lodestar {
 
 namespace {
@@ -87,19 +89,23 @@ constexpr bool keyword_list_matches_symbol_table() {
   return true;
 }
 static_assert(keyword_list_matches_symbol_table());
-static_assert(KEYWORD_LIST.size() == kLastReservedWord - kFirstReservedWord + 1);
 
-// The compound delimiters: a first character followed directly by a second.
-constexpr std::array<std::string_view, 10> COMPOUND_DELIMITERS = {
-    "**", "..", ":=", "/=", ">=", "<=", "<>", ">>", "=>", "<<",
-};
+constexpr bool entries_fit() {
+  for (std::string_view entry : SYMBOL_TABLE) {
+    if (entry.empty() || entry.size() > static_cast<std::size_t>(kSymbolWidth)) return false;
+  }
+  return true;
+}
+static_assert(entries_fit());
+static_assert(KEYWORD_LIST.size() == kLastReservedWord - kFirstReservedWord + 1);
 
 constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 std::string_view symbol_entry(int code) {
-  return SYMBOL_TABLE.at(static_cast<std::size_t>(code - kFirstSymbol));
+  if (code < kFirstSymbol || code > kLastSymbol) raise_failure(FailureKind::CONSTRAINT_ERROR, "element code outside the symbol table");
+  return SYMBOL_TABLE[static_cast<std::size_t>(code - kFirstSymbol)];
 }
 
 int keyword_code(std::string_view word) {
@@ -113,18 +119,15 @@ int keyword_code(std::string_view word) {
 
   const std::size_t group = group_of(first);
   for (std::size_t k = GROUP_START[group]; k < GROUP_START[group + 1]; ++k) {
-    if (KEYWORD_LIST[k].word == lowered) return KEYWORD_LIST[k].code;
+    const KeywordEntry& entry = KEYWORD_LIST[k];
+    if (entry.word.size() != lowered.size()) continue;
+    std::size_t j = 0;
+    while (j < lowered.size() && entry.word[j] == lowered[j]) ++j;
+    if (j == lowered.size()) return entry.code;
   }
   return 0;
 }
 
 bool is_delimiter_character(char c) { return kDelimiterCharacters.find(c) != std::string_view::npos; }
-
-bool is_compound_delimiter(char first, char second) {
-  for (std::string_view pair : COMPOUND_DELIMITERS) {
-    if (pair[0] == first && pair[1] == second) return true;
-  }
-  return false;
-}
 
 }  // namespace lodestar

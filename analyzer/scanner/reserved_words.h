@@ -1,6 +1,7 @@
 #pragma once
 // The Ada vocabulary: reserved words and delimiters, each with its element code.
 
+#include <array>
 #include <string_view>
 
 namespace lodestar {
@@ -25,7 +26,13 @@ inline constexpr int kSymbolWidth = 9;
 /// The 16 characters that start a delimiter, in the scanner's order.
 inline constexpr std::string_view kDelimiterCharacters = "&()*+,-./:;<=>|!";
 
-/// The entry of element code CODE (5..93), lower case, without padding ("end", ":=").
+/// The compound delimiters: a first character followed directly by a second.
+inline constexpr std::array<std::string_view, 10> kCompoundDelimiters = {
+    "**", "..", ":=", "/=", ">=", "<=", "<>", ">>", "=>", "<<",
+};
+
+/// The entry of element code CODE (5..93), lower case, without padding ("end", ":=");
+/// another code raises CONSTRAINT_ERROR.
 std::string_view symbol_entry(int code);
 
 /// The element code 5..67 of the reserved word WORD spells (any letter case), or 0.
@@ -34,8 +41,24 @@ int keyword_code(std::string_view word);
 /// True for the 16 delimiter characters "&()*+,-./:;<=>|!".
 bool is_delimiter_character(char c);
 
+namespace detail {
+// For each first character, a bit per second character (blank .. '?') it combines with.
+constexpr std::array<unsigned, 128> compound_second_characters() {
+  std::array<unsigned, 128> masks{};
+  for (std::string_view pair : kCompoundDelimiters) {
+    masks[static_cast<unsigned char>(pair[0])] |= 1u << (static_cast<unsigned char>(pair[1]) - 0x20u);
+  }
+  return masks;
+}
+inline constexpr std::array<unsigned, 128> kCompoundSecondCharacters = compound_second_characters();
+}  // namespace detail
+
 /// True when FIRST followed directly by SECOND is one compound delimiter ("**", ":=", ...).
 /// The comment opener "--" is not a delimiter.
-bool is_compound_delimiter(char first, char second);
+constexpr bool is_compound_delimiter(char first, char second) {
+  const unsigned f = static_cast<unsigned char>(first);
+  const unsigned s = static_cast<unsigned char>(second) - 0x20u;
+  return f < 128 && s < 32 && ((detail::kCompoundSecondCharacters[f] >> s) & 1u) != 0;
+}
 
 }  // namespace lodestar

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/failure.h"
+
 #include <cctype>
 #include <string>
 
@@ -47,6 +49,14 @@ TEST(SymbolTable, ElementCodesOfTheBoundaries) {
       {90, "|"}, {kLastSymbol, ">>"},
   };
   for (const auto& c : cases) EXPECT_EQ(symbol_entry(c.code), c.entry) << c.code;
+  for (int outside : {kStringLiteralElement, kLastSymbol + 1}) {
+    try {
+      symbol_entry(outside);
+      ADD_FAILURE() << "code " << outside << " has an entry";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.kind(), FailureKind::CONSTRAINT_ERROR);
+    }
+  }
 }
 
 TEST(Delimiters, ExactlyTheSixteenCharacters) {

@@ -8,38 +8,67 @@ namespace lodestar {
 
 namespace {
 
-constexpr int kEndOfStream = std::char_traits<char>::eof();
+constexpr int kEndOfStream = -1;
 constexpr int kEndOfFileByte = 0x1a;
 
 bool ends_file(int c) { return c == kEndOfStream || c == kEndOfFileByte; }
 
+[[noreturn]] void byte_above_127() {
+  raise_failure(FailureKind::CONSTRAINT_ERROR, "byte above 127 in the source file");
+}
+
 }  // namespace
 
-SourceReader::SourceReader(std::istream& file) : buf_(file.rdbuf()), ended_(buf_ == nullptr) {}
+SourceReader::SourceReader(std::istream& file, std::size_t block_size)
+    : buf_(file.rdbuf()), block_(block_size == 0 ? 1 : block_size), ended_(buf_ == nullptr) {}
 
-// Everything below a blank, and the bytes above 127. The printable characters never get here.
-char SourceReader::control_character(int c) {
+bool SourceReader::refill() {
+  if (ended_) return false;
+  const std::streamsize n = buf_->sgetn(block_.data(), static_cast<std::streamsize>(block_.size()));
+  cursor_ = block_.data();
+  limit_ = cursor_ + (n > 0 ? n : 0);
+  return n > 0;
+}
+
+int SourceReader::next_byte() {
+  if (cursor_ == limit_ && !refill()) return kEndOfStream;
+  return static_cast<unsigned char>(*cursor_++);
+}
+
+int SourceReader::peek_byte() {
+  if (cursor_ == limit_ && !refill()) return kEndOfStream;
+  return static_cast<unsigned char>(*cursor_);
+}
+
+// Nothing after the end is read or delivered, not even what is left of the block.
+char SourceReader::end_of_file() {
+  ended_ = true;
+  cursor_ = limit_;
+  return END_OF_FILE_MARK;
+}
+
+// Everything that is not a plain character: control characters, bytes above 127, the end
+// of a block and the end of the file.
+char SourceReader::read_other() {
+  if (ended_) return END_OF_FILE_MARK;
+  int c = next_byte();
   for (;;) {
-    if (ends_file(c)) {
-      ended_ = true;
-      return END_OF_FILE_MARK;
-    }
+    if (ends_file(c)) return end_of_file();
     switch (c) {
       case '\r':
-        c = buf_->sbumpc();
+        c = next_byte();
         continue;
       case '\n':
         return line_end();
       case '\f':
         // The rest of the line is dropped unread, but it is still part of the file.
         do {
-          c = buf_->sbumpc();
-          if (c > 127) raise_failure(FailureKind::CONSTRAINT_ERROR, "byte above 127 in the source file");
+          c = next_byte();
+          if (c > 127) byte_above_127();
         } while (c != '\n' && !ends_file(c));
-        if (c == '\n') return line_end();
         continue;
       default:
-        if (c > 127) raise_failure(FailureKind::CONSTRAINT_ERROR, "byte above 127 in the source file");
+        if (c > 127) byte_above_127();
         return static_cast<char>(c);
     }
   }
@@ -48,15 +77,12 @@ char SourceReader::control_character(int c) {
 // A line terminator has just been read. It is the end of the file when nothing but carriage
 // returns (never delivered) and an end-of-file byte follow.
 char SourceReader::line_end() {
-  int next = buf_->sgetc();
+  int next = peek_byte();
   while (next == '\r') {
-    buf_->sbumpc();
-    next = buf_->sgetc();
+    ++cursor_;
+    next = peek_byte();
   }
-  if (ends_file(next)) {
-    ended_ = true;
-    return END_OF_FILE_MARK;
-  }
+  if (ends_file(next)) return end_of_file();
   return END_OF_LINE_MARK;
 }
 

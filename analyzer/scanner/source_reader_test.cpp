@@ -9,10 +9,10 @@ namespace lodestar {
 namespace {
 
 // Everything the reader delivers before END_OF_FILE_MARK, with END_OF_LINE_MARK shown as
-// '\n'; checks that the end, once reached, stays.
-std::string delivered(const std::string& bytes) {
+// '\n', reading BLOCK bytes at a time; checks that the end, once reached, stays.
+std::string delivered(const std::string& bytes, std::size_t block) {
   std::istringstream file(bytes);
-  SourceReader reader(file);
+  SourceReader reader(file, block);
   std::string out;
   for (char c = reader.read_character(); c != END_OF_FILE_MARK; c = reader.read_character()) {
     out += c == END_OF_LINE_MARK ? '\n' : c;
@@ -48,7 +48,11 @@ TEST(SourceReader, LineEndsAndTheEndOfTheFile) {
       {"nothing read past the end-of-file byte", "a\x1a\nb\x80", "a"},
       {"other control characters as they are", std::string("\ta\x01\x7f\v\0b", 7), std::string("\ta\x01\x7f\v\0b", 7)},
   };
-  for (const auto& c : cases) EXPECT_EQ(delivered(c.bytes), c.expected) << c.name;
+  // Small blocks put a block boundary between every pair of bytes: a CR LF, a form feed and
+  // the look past a line end must work across it.
+  for (const std::size_t block : {kReadBlockSize, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+    for (const auto& c : cases) EXPECT_EQ(delivered(c.bytes, block), c.expected) << c.name << ", block " << block;
+  }
 }
 
 TEST(SourceReader, ByteAbove127IsAConstraintError) {

@@ -8,6 +8,7 @@
 #include "analyzer/scanner/token_scanner.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "analyzer/scanner/reserved_words.h"
 #include "common/failure.h"
@@ -50,6 +51,30 @@ inline bool is_letter_or_digit(char c) { return in_class(c, kLetter | kDigit); }
 inline bool is_extended_digit(char c) { return in_class(c, kExtendedDigit); }
 inline bool is_printable(char c) { return in_class(c, kPrintable); }
 inline bool is_white_space(char c) { return in_class(c, kWhiteSpace); }
+// The branch of SCAN_TOKEN a token's first character takes: the first class it is in.
+enum class Branch : std::uint8_t { WORD, SEPARATOR, NUMBER, APOSTROPHE, DELIMITER, STRING, END, UNDEFINED };
+
+constexpr std::array<Branch, 256> make_branches() {
+  std::array<Branch, 256> branches{};
+  for (int k = 0; k < 256; ++k) {
+    const char c = static_cast<char>(k);
+    const std::uint8_t classes = CHARACTER_CLASSES[static_cast<std::size_t>(k)];
+    if (classes & kLetter) branches[static_cast<std::size_t>(k)] = Branch::WORD;
+    else if (classes & kWhiteSpace) branches[static_cast<std::size_t>(k)] = Branch::SEPARATOR;
+    else if (classes & kDigit) branches[static_cast<std::size_t>(k)] = Branch::NUMBER;
+    else if (c == '\'') branches[static_cast<std::size_t>(k)] = Branch::APOSTROPHE;
+    else if (classes & kDelimiter) branches[static_cast<std::size_t>(k)] = Branch::DELIMITER;
+    else if (c == '"' || c == '%') branches[static_cast<std::size_t>(k)] = Branch::STRING;
+    else if (c == END_OF_FILE_MARK) branches[static_cast<std::size_t>(k)] = Branch::END;
+    else branches[static_cast<std::size_t>(k)] = Branch::UNDEFINED;
+  }
+  return branches;
+}
+
+constexpr std::array<Branch, 256> BRANCH_OF = make_branches();
+
+constexpr int kShortToken = 32;
+
 inline bool is_exponent(char c) { return c == 'E' || c == 'e'; }
 
 }  // namespace
@@ -65,15 +90,16 @@ void TokenScanner::reset() {
   pending_token_ = Token{};
 }
 
-// APPEND: LOOK becomes the token's next character and the reader supplies a new LOOK.
-void TokenScanner::append(Token& t) {
-  if (t.length == kTokenCapacity) raise_failure(FailureKind::CONSTRAINT_ERROR, "token longer than 132 characters");
-  t.text[static_cast<std::size_t>(t.length++)] = look_;
-  look_ = reader_.read_character();
+void TokenScanner::token_too_long() {
+  raise_failure(FailureKind::CONSTRAINT_ERROR, "token longer than 132 characters");
 }
 
 bool TokenScanner::scan(Token& t) {
-  t.text = Token::blank_text();
+  // Past its length a token's text is blank already; only the characters it held need clearing.
+  // Most tokens are short: a fixed-size clear covers them without a call.
+  const int held = (t.length >= 0 && t.length <= kTokenCapacity) ? t.length : kTokenCapacity;
+  std::memset(t.text.data(), ' ', kShortToken);
+  if (held > kShortToken) std::memset(t.text.data() + kShortToken, ' ', static_cast<std::size_t>(held - kShortToken));
   t.length = 1;
   if (first_call_) {
     look_ = reader_.read_character();
@@ -92,15 +118,24 @@ bool TokenScanner::scan(Token& t) {
   }
   t.line = reader_.line_counter();
   t.text[0] = ch_;
-  if (is_letter(ch_)) return scan_word(t);
-  if (is_white_space(ch_)) return scan_separator(t);
-  if (is_digit(ch_)) return scan_number(t);
-  if (ch_ == '\'') return scan_apostrophe(t);
-  if (in_class(ch_, kDelimiter)) return scan_delimiter(t);
-  if (ch_ == '"' || ch_ == '%') return scan_string(t);
-  if (ch_ == END_OF_FILE_MARK) {
-    t.kind = TokenKind::EOF_TOKEN;
-    return true;
+  switch (BRANCH_OF[static_cast<unsigned char>(ch_)]) {
+    case Branch::WORD:
+      return scan_word(t);
+    case Branch::SEPARATOR:
+      return scan_separator(t);
+    case Branch::NUMBER:
+      return scan_number(t);
+    case Branch::APOSTROPHE:
+      return scan_apostrophe(t);
+    case Branch::DELIMITER:
+      return scan_delimiter(t);
+    case Branch::STRING:
+      return scan_string(t);
+    case Branch::END:
+      t.kind = TokenKind::EOF_TOKEN;
+      return true;
+    case Branch::UNDEFINED:
+      break;
   }
   t.kind = TokenKind::UNDEF_CHAR;
   return false;
@@ -110,28 +145,25 @@ bool TokenScanner::scan(Token& t) {
 bool TokenScanner::scan_word(Token& t) {
   t.kind = TokenKind::IDENTIFIER;
   for (;;) {
-    if (is_letter_or_digit(look_)) {
-      append(t);
-    } else if (look_ == '_') {
-      append(t);
-      if (!is_letter_or_digit(look_)) return false;
-      append(t);
-    } else {
-      if (keyword_code(t.view()) != 0) t.kind = TokenKind::RESERVED_WORD;
-      return true;
-    }
+    append_while(t, [](char c) { return is_letter_or_digit(c); });
+    if (look_ != '_') break;
+    append(t);
+    if (!is_letter_or_digit(look_)) return false;
   }
+  if (keyword_code(t.view()) != 0) t.kind = TokenKind::RESERVED_WORD;
+  return true;
 }
 
 // separator = white_space { white_space }, counting the line ends it covers
 bool TokenScanner::scan_separator(Token& t) {
   t.kind = TokenKind::SEPARATOR;
   if (ch_ == END_OF_LINE_MARK) reader_.count_line();
-  while (is_white_space(look_)) {
-    if (look_ == END_OF_LINE_MARK) reader_.count_line();
+  for (;;) {
+    append_while(t, [](char c) { return c != END_OF_LINE_MARK && is_white_space(c); });
+    if (look_ != END_OF_LINE_MARK) return true;
+    reader_.count_line();
     append(t);
   }
-  return true;
 }
 
 // numeric_literal = decimal_literal | based_literal, with '#' or ':' as the base bracket.
@@ -150,7 +182,7 @@ bool TokenScanner::scan_number(Token& t) {
     const bool closer = c == (base_colon ? ':' : '#');
     switch (state) {
       case 1:  // integer digits
-        if (is_digit(c)) append(t);
+        if (is_digit(c)) append_while(t, [](char k) { return is_digit(k); });
         else if (c == '.') to(2);
         else if (is_exponent(c)) to(17);
         else if (c == '_') to(9);
@@ -166,7 +198,7 @@ bool TokenScanner::scan_number(Token& t) {
         else return false;
         break;
       case 3:  // fraction digits
-        if (is_digit(c)) append(t);
+        if (is_digit(c)) append_while(t, [](char k) { return is_digit(k); });
         else if (is_exponent(c)) to(4);
         else if (c == '_') to(5);
         else return !is_letter(c);
@@ -185,7 +217,7 @@ bool TokenScanner::scan_number(Token& t) {
         else return false;
         break;
       case 7:  // exponent digits
-        if (is_digit(c)) append(t);
+        if (is_digit(c)) append_while(t, [](char k) { return is_digit(k); });
         else if (c == '_') to(8);
         else return !is_letter(c);
         break;
@@ -203,7 +235,7 @@ bool TokenScanner::scan_number(Token& t) {
         else return false;
         break;
       case 11:  // based digits
-        if (is_extended_digit(c)) append(t);
+        if (is_extended_digit(c)) append_while(t, [](char k) { return is_extended_digit(k); });
         else if (c == '.') to(14);
         else if (c == '_') to(12);
         else if (closer) to(13);
@@ -222,7 +254,7 @@ bool TokenScanner::scan_number(Token& t) {
         else return false;
         break;
       case 15:  // based fraction digits
-        if (is_extended_digit(c)) append(t);
+        if (is_extended_digit(c)) append_while(t, [](char k) { return is_extended_digit(k); });
         else if (c == '_') to(16);
         else if (closer) to(18);
         else return false;
@@ -283,7 +315,7 @@ bool TokenScanner::scan_delimiter(Token& t) {
   if (ch_ == '-' && look_ == '-') {
     t.kind = TokenKind::COMMENT;
     append(t);
-    while (look_ != END_OF_LINE_MARK && look_ != END_OF_FILE_MARK) append(t);
+    append_while(t, [](char c) { return c != END_OF_LINE_MARK && c != END_OF_FILE_MARK; });
   } else if (is_compound_delimiter(ch_, look_)) {
     append(t);
   }
@@ -315,7 +347,7 @@ bool TokenScanner::scan_string(Token& t) {
         break;
       case 4:  // after a character of the contents
         if (c == bracket) to(2);
-        else if (is_printable(c)) append(t);
+        else if (is_printable(c)) append_while(t, [bracket](char k) { return k != bracket && is_printable(k); });
         else return false;
         break;
     }

@@ -51,11 +51,42 @@ class TokenScanner {
   void reset();
   /// SCAN_TOKEN: the next token of any kind into T; returns VALID (false for a malformed
   /// identifier, numeric literal, string literal, or an undefined character). A token
-  /// that needs more than 132 characters raises CONSTRAINT_ERROR at the 133rd.
+  /// that needs more than 132 characters raises CONSTRAINT_ERROR at the 133rd. The text of T
+  /// past its length must be blank on entry, as in a new token or one the scanner made.
   bool scan(Token& t);
 
  private:
-  void append(Token& t);
+  /// APPEND: LOOK becomes the token's next character and the reader supplies a new LOOK.
+  void append(Token& t) {
+    if (t.length == kTokenCapacity) token_too_long();
+    t.text[static_cast<std::size_t>(t.length++)] = look_;
+    look_ = reader_.read_character();
+  }
+  /// APPEND while KEEP(LOOK) holds. Plain characters come straight from the reader's
+  /// block, so a long run costs a few instructions a character.
+  template <typename Keep>
+  void append_while(Token& t, Keep keep) {
+    int length = t.length;
+    char look = look_;
+    const char* p = reader_.cursor();
+    const char* limit = reader_.limit();
+    while (keep(look)) {
+      if (length == kTokenCapacity) token_too_long();
+      t.text[static_cast<std::size_t>(length++)] = look;
+      if (p != limit && SourceReader::is_plain(*p)) {
+        look = *p++;
+        continue;
+      }
+      reader_.set_cursor(p);
+      look = reader_.read_character();
+      p = reader_.cursor();
+      limit = reader_.limit();
+    }
+    reader_.set_cursor(p);
+    t.length = length;
+    look_ = look;
+  }
+  [[noreturn, gnu::cold]] static void token_too_long();
   bool scan_word(Token& t);
   bool scan_separator(Token& t);
   bool scan_number(Token& t);

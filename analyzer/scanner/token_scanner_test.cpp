@@ -24,10 +24,11 @@ std::string render(const Token& t, bool valid) {
          std::to_string(t.line);
 }
 
-// Every token of SOURCE up to and including the end-of-file token.
-std::vector<std::string> scan_all(const std::string& source) {
+// Every token of SOURCE up to and including the end-of-file token, the file read BLOCK
+// bytes at a time.
+std::vector<std::string> scan_all(const std::string& source, std::size_t block = kReadBlockSize) {
   std::istringstream file(source);
-  SourceReader reader(file);
+  SourceReader reader(file, block);
   TokenScanner scanner(reader);
   std::vector<std::string> out;
   Token t;
@@ -221,6 +222,24 @@ TEST(TokenScanner, SeparatorsAndLines) {
   }
 }
 
+// Runs of plain characters are taken straight from the reader's block; where a block ends
+// inside a token the token must come out the same.
+TEST(TokenScanner, BlockBoundariesDoNotShowInTheTokens) {
+  std::string sources[] = {
+      "Item_Count := 16#F.F#E-2 + 1_000.0E+3; -- note\r\n  X'FIRST\t\"say \"\"hi\"\"\" & %50%%%\n",
+      "for I in 1..10 loop A(I) := CHARACTER'('a'); end loop;\f skipped\n5:=X\n\n\x1a",
+      std::string(kTokenCapacity, 'w') + " " + std::string(kTokenCapacity - 2, '9') + "E5 --" +
+          std::string(kTokenCapacity - 2, '-') + "\n" + std::string(kTokenCapacity - 1, '\n') + "\"" +
+          std::string(kTokenCapacity - 2, 's') + "\"",
+  };
+  for (const std::string& source : sources) {
+    const std::vector<std::string> whole = scan_all(source);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64}}) {
+      EXPECT_EQ(scan_all(source, block), whole) << "block " << block << ", source: " << source;
+    }
+  }
+}
+
 TEST(TokenScanner, EndOfFileTokenRepeats) {
   std::istringstream file("x");
   SourceReader reader(file);
@@ -258,7 +277,7 @@ TEST(TokenScanner, TokensHoldAtMost132Characters) {
     EXPECT_EQ(t.length, kTokenCapacity) << tk.name;
     do EXPECT_TRUE(fits_scanner.scan(t)) << tk.name;
     while (t.kind == TokenKind::SEPARATOR);
-    EXPECT_EQ(t.view(), ";") << tk.name;
+    EXPECT_EQ(std::string(t.text.begin(), t.text.end()), ";" + std::string(kTokenCapacity - 1, ' ')) << tk.name;
 
     std::istringstream too_long(tk.make(kTokenCapacity + 1));
     SourceReader reader(too_long);

@@ -35,32 +35,37 @@ bool has_content(const Token& t) {
 
 TokenStream::TokenStream(SourceReader& reader, TokenScanner& scanner) : reader_(reader), scanner_(scanner) {}
 
-// Skips separators and comments, counting the comments with content.
-Token TokenStream::next_significant() {
-  Token t;
+// Scans into T, skipping separators and comments and counting the comments with content.
+void TokenStream::next_significant(Token& t) {
   bool valid = scanner_.scan(t);
   while (valid && (t.kind == TokenKind::SEPARATOR || t.kind == TokenKind::COMMENT)) {
     if (t.kind == TokenKind::COMMENT && has_content(t)) ++comment_counter_;
     valid = scanner_.scan(t);
   }
   if (!valid) raise_malformed(t);
-  return t;
 }
 
 void TokenStream::start() {
-  current_ = Token{};
-  next_ = Token{};
+  for (Token& t : tokens_) t = Token{};
+  current_ = &tokens_[0];
+  next_ = &tokens_[1];
   reader_.reset_line_counter();
   comment_counter_ = 0;
   scanner_.reset();
-  next_ = next_significant();
+  next_significant(tokens_[2]);
+  next_ = &tokens_[2];
   advance();
 }
 
 void TokenStream::advance() {
+  Token* const previous = current_;
   current_ = next_;
-  if (current_.kind == TokenKind::EOF_TOKEN) return;
-  next_ = next_significant();
+  if (current_->kind == TokenKind::EOF_TOKEN) return;
+  // The new next token goes into the slot that is neither the new current nor the old one.
+  Token* spare = tokens_;
+  while (spare == previous || spare == current_) ++spare;
+  next_significant(*spare);
+  next_ = spare;
 }
 
 }  // namespace lodestar
