@@ -13,10 +13,16 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-${BUILD_DIR:-${TMPDIR:-/tmp}/lodestar-speed-build}}
 runs=${RUNS:-50}
 
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF >/dev/null
+mkdir -p "$build"
+if ! { [[ -f "$build/CMakeCache.txt" ]] ||
+       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF; } \
+       >"$build/compare-build.log" 2>&1 ||
+   ! cmake --build "$build" --target lodestar_gauge bench_inputs -j"$(nproc)" \
+       >>"$build/compare-build.log" 2>&1; then
+  cat "$build/compare-build.log" >&2
+  echo "compare.sh: the build failed" >&2
+  exit 1
 fi
-cmake --build "$build" --target lodestar_gauge bench_inputs -j"$(nproc)" >/dev/null
 
 analyzer=$build/analyzer/driver/lodestar_gauge
 source_file=$build/bench/plant_10000.ada
