@@ -30,12 +30,31 @@ class Parser {
  private:
   class DepthGuard;
 
-  // The token test, the lookahead and the failure (parser.cpp).
-  bool accept(int element);
+  // The token test, the lookahead and the failure (parser.cpp). The test of the current
+  // token is inline: a construct tries several elements on the same token, and only the one
+  // that matches goes on to notify the store and advance.
+  bool accept(int element) {
+    if (!matches(element)) return false;
+    take(element);
+    return true;
+  }
+  bool matches(int element) {
+    switch (element) {
+      case 1: return stream_.current().kind == TokenKind::IDENTIFIER;
+      case 2: return stream_.current().kind == TokenKind::NUMERIC_LIT;
+      case 3: return stream_.current().kind == TokenKind::CHARACTER_LIT;
+      case 4: return stream_.current().kind == TokenKind::STRING_LIT;
+      default: return (symbol_ >= 0 ? symbol_ : find_symbol()) == element;
+    }
+  }
+  void take(int element);
+  int find_symbol();
   bool lookahead_is_arrow() const;
   [[noreturn]] void report_incomplete(std::string_view label);
-  void require(bool present, std::string_view label);
-  int current_symbol();
+  // A required item of a committed construct: absent, the construct fails with LABEL.
+  void require(bool present, std::string_view label) {
+    if (!present) report_incomplete(label);
+  }
 
   // Expressions, names, aggregates, ranges and constraints (expressions.cpp).
   bool multiplying_operator();

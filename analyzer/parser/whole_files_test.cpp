@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -46,6 +47,24 @@ TEST(WholeFiles, GenericPackageWithItsBodyAndAUser) {
   EXPECT_EQ(run.operators(), "not 1\n* 1\n+ 1\n- 1\n= 2\n:= 6\n");
   EXPECT_EQ(run.constructs(), "2 0 1 1 0");
   EXPECT_TRUE(run.store().declaring);
+}
+
+// Reserved words match whatever their case: the same file in capitals or in small letters
+// counts the same operators and constructs, and the same number of names.
+TEST(WholeFiles, LetterCaseOfTheWholeFileChangesNoCount) {
+  const std::string source = testing::read_file(fixture("bounded_stack.ada"));
+  ParseRun original(source);
+  ASSERT_TRUE(original.run());
+  for (int (*convert)(int) : {::toupper, ::tolower}) {
+    std::string converted = source;
+    for (char& c : converted) c = static_cast<char>(convert(static_cast<unsigned char>(c)));
+    ParseRun run(converted);
+    ASSERT_TRUE(run.run()) << run.screen() << " " << run.line();
+    EXPECT_EQ(run.operators(), original.operators());
+    EXPECT_EQ(run.constructs(), original.constructs());
+    EXPECT_EQ(run.store().name_count(), original.store().name_count());
+    EXPECT_EQ(run.store().repeated_references(), original.store().repeated_references());
+  }
 }
 
 TEST(WholeFiles, TaskWithEntriesAndASelectLoop) {
