@@ -44,9 +44,7 @@ bool Parser::later_declarative_item() {
   return false;
 }
 
-// basic_declaration: "type" type_declaration | "subtype" subtype_declaration | "procedure" procedure_unit
-//   | "function" function_unit | "package" package_declaration | "generic" generic_declaration
-//   | identifier_declaration | "task" task_declaration
+// basic_declaration: "type" type_declaration | "subtype" subtype_declaration | "procedure" procedure_unit | "function" function_unit | "package" package_declaration | "generic" generic_declaration | identifier_declaration | "task" task_declaration
 bool Parser::basic_declaration() {
   const DepthGuard guard(*this);
   if (accept(kType)) {
@@ -90,8 +88,7 @@ bool Parser::identifier_list() {
   return true;
 }
 
-// identifier_declaration_tail: "exception" exception_tail | "constant" constant_term
-//   | "array" array_definition [":=" expression] ";" | name_phrase identifier_tail
+// identifier_declaration_tail: "exception" exception_tail | "constant" constant_term | "array" array_definition [":=" expression] ";" | name_phrase identifier_tail
 bool Parser::identifier_declaration_tail() {
   if (accept(kException)) {
     require(exception_tail(), label::kIdentifierDeclarationTail);
@@ -145,8 +142,7 @@ bool Parser::identifier_tail() {
   return accept(kSemicolon);
 }
 
-// type_declaration: identifier [discriminant_part] ["is" (private_type_definition | type_definition)] ";"
-// ("type" is already consumed)
+// type_declaration: identifier [discriminant_part] ["is" (private_type_definition | type_definition)] ";" ("type" is already consumed)
 bool Parser::type_declaration() {
   if (!accept(kIdentifier)) return false;
   discriminant_part();
@@ -188,9 +184,7 @@ bool Parser::discriminant_specification() {
   return true;
 }
 
-// type_definition: enumeration_type_definition | integer_type_definition
-//   | ("digits" | "delta") floating_or_fixed_point_constraint | "array" array_definition
-//   | "record" record_type_definition | ("access" | "new") subtype_indication
+// type_definition: enumeration_type_definition | integer_type_definition | ("digits" | "delta") floating_or_fixed_point_constraint | "array" array_definition | "record" record_type_definition | ("access" | "new") subtype_indication
 bool Parser::type_definition() {
   if (enumeration_type_definition() || integer_type_definition()) return true;
   if (accept(kDigits) || accept(kDelta)) {
@@ -261,8 +255,7 @@ bool Parser::component_declaration() {
   return true;
 }
 
-// variant_part: "case" identifier "is" variant {variant} "end" "case" ";"
-// (a record's case: no construct event)
+// variant_part: "case" identifier "is" variant {variant} "end" "case" ";" (a record's case: no construct event)
 bool Parser::variant_part() {
   const DepthGuard guard(*this);
   if (!accept(kCase)) return false;

@@ -128,12 +128,11 @@ bool Parser::name_phrase() {
 }
 
 // name_tail: "(" left_paren_name_tail | "." selector {name_tail} | "'" (aggregate | attribute_designator) {name_tail}
-//
-// Every tail that completes is followed by further tails, tried until one is absent, and
-// when those end the tail that holds them tries once more. The chain is walked here with a
-// count of the tails still trying instead of by recursion, so «A.B.C...» of any length costs
-// no stack; the tokens tested and accepted are the same.
 bool Parser::name_tail() {
+  // Every tail that completes is followed by further tails, tried until one is absent, and
+  // when those end the tail that holds them tries once more. The chain is walked here with a
+  // count of the tails still trying instead of by recursion, so «A.B.C...» of any length costs
+  // no stack; the tokens tested and accepted are the same.
   if (one_name_tail() != TailStep::COMPLETE) return false;
   int open = 1;
   while (open > 0) {
@@ -165,8 +164,7 @@ Parser::TailStep Parser::one_name_tail() {
   return TailStep::ABSENT;
 }
 
-// left_paren_name_tail: [formal_parameter] expression [".." expression] {"," ...} ")" | discrete_range ")"
-// ("(" is already consumed; the name tails after ")" are tried by name_tail)
+// left_paren_name_tail: [formal_parameter] expression [".." expression] {"," ...} ")" | discrete_range ")" ("(" is already consumed; the name tails after ")" are tried by name_tail)
 bool Parser::left_paren_name_tail() {
   formal_parameter();
   if (expression()) {

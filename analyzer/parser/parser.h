@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "analyzer/metrics/metric_store.h"
+#include "analyzer/scanner/reserved_words.h"
 #include "analyzer/scanner/token_stream.h"
 #include "common/console.h"
 
@@ -40,10 +41,10 @@ class Parser {
   }
   bool matches(int element) {
     switch (element) {
-      case 1: return stream_.current().kind == TokenKind::IDENTIFIER;
-      case 2: return stream_.current().kind == TokenKind::NUMERIC_LIT;
-      case 3: return stream_.current().kind == TokenKind::CHARACTER_LIT;
-      case 4: return stream_.current().kind == TokenKind::STRING_LIT;
+      case kIdentifierElement: return stream_.current().kind == TokenKind::IDENTIFIER;
+      case kNumericLiteralElement: return stream_.current().kind == TokenKind::NUMERIC_LIT;
+      case kCharacterLiteralElement: return stream_.current().kind == TokenKind::CHARACTER_LIT;
+      case kStringLiteralElement: return stream_.current().kind == TokenKind::STRING_LIT;
       default: return (symbol_ >= 0 ? symbol_ : find_symbol()) == element;
     }
   }

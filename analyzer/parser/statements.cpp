@@ -34,9 +34,7 @@ bool Parser::label() {
   return true;
 }
 
-// simple_statement: "null" ";" | assignment_or_procedure_call | "exit" exit_statement
-//   | "return" return_statement | "goto" goto_statement | "delay" delay_statement
-//   | "abort" abort_statement | "raise" raise_statement
+// simple_statement: "null" ";" | assignment_or_procedure_call | "exit" exit_statement | "return" return_statement | "goto" goto_statement | "delay" delay_statement | "abort" abort_statement | "raise" raise_statement
 bool Parser::simple_statement() {
   if (accept(kNull)) {
     require(accept(kSemicolon), label::kSimpleStatement);
@@ -109,8 +107,7 @@ bool Parser::raise_statement() {
   return accept(kSemicolon);
 }
 
-// compound_statement: "if" if_statement | "case" case_statement | loop_statement | block_statement
-//   | "accept" accept_statement | "select" select_statement
+// compound_statement: "if" if_statement | "case" case_statement | loop_statement | block_statement | "accept" accept_statement | "select" select_statement
 bool Parser::compound_statement() {
   if (accept(kIf)) {
     store_.record_construct(ConstructEvent::IF_BEGIN);
@@ -130,8 +127,7 @@ bool Parser::compound_statement() {
   return true;
 }
 
-// if_statement: condition "then" statements {"elsif" condition "then" statements} ["else" statements] "end" "if" ";"
-// ("if" is already consumed)
+// if_statement: condition "then" statements {"elsif" condition "then" statements} ["else" statements] "end" "if" ";" ("if" is already consumed)
 bool Parser::if_statement() {
   if (!expression()) return false;
   require(accept(kThen), label::kIfStatement);
@@ -149,8 +145,7 @@ bool Parser::if_statement() {
   return true;
 }
 
-// case_statement: expression "is" case_statement_alternative {case_statement_alternative} "end" "case" ";"
-// ("case" is already consumed)
+// case_statement: expression "is" case_statement_alternative {case_statement_alternative} "end" "case" ";" ("case" is already consumed)
 bool Parser::case_statement() {
   if (!expression()) return false;
   require(accept(kIs), label::kCaseStatement);
@@ -255,8 +250,7 @@ bool Parser::exception_handler() {
 // exception_choice: name_phrase | "others"
 bool Parser::exception_choice() { return name_phrase() || accept(kOthers); }
 
-// accept_statement: identifier ["(" expression ")"] [formal_part] ["do" statements "end" [identifier]] ";"
-// ("accept" is already consumed)
+// accept_statement: identifier ["(" expression ")"] [formal_part] ["do" statements "end" [identifier]] ";" ("accept" is already consumed)
 bool Parser::accept_statement() {
   if (!accept(kIdentifier)) return false;
   if (accept(kLeftParen)) {
@@ -297,8 +291,7 @@ bool Parser::select_statement_tail() {
   return false;
 }
 
-// select_alternative: ["when" condition "=>"] ("accept" accept_statement [statements]
-//   | "delay" delay_statement [statements] | "terminate" ";")
+// select_alternative: ["when" condition "=>"] ("accept" accept_statement [statements] | "delay" delay_statement [statements] | "terminate" ";")
 bool Parser::select_alternative() {
   if (accept(kWhen)) {
     require(expression(), label::kSelectAlternative);

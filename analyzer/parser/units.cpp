@@ -45,8 +45,7 @@ bool Parser::with_or_use_clause() {
 // library_unit_or_subunit: library_unit | subunit
 bool Parser::library_unit_or_subunit() { return library_unit() || subunit(); }
 
-// library_unit: "procedure" procedure_unit | "function" function_unit | "package" package_declaration
-//   | "generic" generic_declaration
+// library_unit: "procedure" procedure_unit | "function" function_unit | "package" package_declaration | "generic" generic_declaration
 bool Parser::library_unit() {
   if (accept(kProcedure)) {
     store_.current_name_kind = NameKind::PROCEDURE;
@@ -75,8 +74,7 @@ bool Parser::subunit() {
   return true;
 }
 
-// proper_body: "procedure" procedure_unit | "function" function_unit | "package" package_declaration
-//   | "task" task_declaration
+// proper_body: "procedure" procedure_unit | "function" function_unit | "package" package_declaration | "task" task_declaration
 bool Parser::proper_body() {
   if (accept(kProcedure)) {
     store_.current_name_kind = NameKind::PROCEDURE;
@@ -96,8 +94,7 @@ bool Parser::proper_body() {
   return true;
 }
 
-// procedure_unit: identifier [formal_part] ("is" subprogram_body | ";" | "renames" name_phrase ";")
-// ("procedure" is already consumed)
+// procedure_unit: identifier [formal_part] ("is" subprogram_body | ";" | "renames" name_phrase ";") ("procedure" is already consumed)
 bool Parser::procedure_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
@@ -116,8 +113,7 @@ bool Parser::procedure_unit() {
   return true;
 }
 
-// function_unit: designator [formal_part] ("return" name_phrase ("is" subprogram_body | ";"
-//   | "renames" name_phrase ";") | "is" subprogram_body) ("function" is already consumed)
+// function_unit: designator [formal_part] ("return" name_phrase ("is" subprogram_body | ";" | "renames" name_phrase ";") | "is" subprogram_body) ("function" is already consumed)
 bool Parser::function_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
@@ -174,9 +170,7 @@ bool Parser::mode() {
   return true;
 }
 
-// subprogram_body: "new" name_phrase [generic_actual_part] ";" | "separate" ";" | "<>" ";"
-//   | declarative_part ["begin" statements ["exception" handlers]] "end" [designator] ";"
-// ("is" is already consumed; package and task bodies go on here too)
+// subprogram_body: "new" name_phrase [generic_actual_part] ";" | "separate" ";" | "<>" ";" | declarative_part ["begin" statements ["exception" handlers]] "end" [designator] ";" ("is" is already consumed; package and task bodies go on here too)
 bool Parser::subprogram_body() {
   store_.declaring = true;
   if (accept(kNew)) {
@@ -206,8 +200,7 @@ bool Parser::subprogram_body() {
   return true;
 }
 
-// package_declaration: "body" identifier "is" subprogram_body
-//   | identifier ("is" package_tail_end | "renames" name_phrase ";") ("package" is already consumed)
+// package_declaration: "body" identifier "is" subprogram_body | identifier ("is" package_tail_end | "renames" name_phrase ";") ("package" is already consumed)
 bool Parser::package_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
@@ -229,9 +222,7 @@ bool Parser::package_declaration() {
   return true;
 }
 
-// package_tail_end: "new" name_phrase [generic_actual_part] ";"
-//   | basic_declarative_item {basic_declarative_item} ["private" {basic_declarative_item}] "end" [identifier] ";"
-//   | "private" {basic_declarative_item} "end" [identifier] ";" | "end" [identifier] ";"
+// package_tail_end: "new" name_phrase [generic_actual_part] ";" | basic_declarative_item {basic_declarative_item} ["private" {basic_declarative_item}] "end" [identifier] ";" | "private" {basic_declarative_item} "end" [identifier] ";" | "end" [identifier] ";"
 bool Parser::package_tail_end() {
   if (accept(kNew)) {
     require(name_phrase(), label::kPackageTailEnd);
@@ -262,9 +253,7 @@ bool Parser::package_tail_end() {
   return true;
 }
 
-// task_declaration: ["type"] "body" identifier "is" subprogram_body
-//   | ["type"] identifier ("is" {entry_declaration} {representation_clause} "end" [identifier] ";" | ";")
-// ("task" is already consumed)
+// task_declaration: ["type"] "body" identifier "is" subprogram_body | ["type"] identifier ("is" {entry_declaration} {representation_clause} "end" [identifier] ";" | ";") ("task" is already consumed)
 bool Parser::task_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
@@ -311,9 +300,7 @@ bool Parser::generic_declaration() {
   return generic_formal_part();
 }
 
-// generic_parameter_declaration: identifier_list ":" [mode] name_phrase [":=" expression] ";"
-//   | "type" identifier [discriminant_part] "is" (private_type_definition | generic_type_definition) ";"
-//   | "with" ("procedure" procedure_unit | "function" function_unit)
+// generic_parameter_declaration: identifier_list ":" [mode] name_phrase [":=" expression] ";" | "type" identifier [discriminant_part] "is" (private_type_definition | generic_type_definition) ";" | "with" ("procedure" procedure_unit | "function" function_unit)
 bool Parser::generic_parameter_declaration() {
   if (identifier_list()) {
     require(accept(kColon), label::kGenericParameterDeclaration);
@@ -343,8 +330,7 @@ bool Parser::generic_parameter_declaration() {
   return true;
 }
 
-// generic_type_definition: "(" "<>" ")" | ("range" | "digits" | "delta") "<>" | "array" array_definition
-//   | "access" subtype_indication
+// generic_type_definition: "(" "<>" ")" | ("range" | "digits" | "delta") "<>" | "array" array_definition | "access" subtype_indication
 bool Parser::generic_type_definition() {
   if (accept(kLeftParen)) {
     require(accept(kBox), label::kGenericTypeDefinition);
@@ -401,8 +387,7 @@ bool Parser::generic_formal_parameter() {
   return true;
 }
 
-// representation_clause: "for" name_phrase "use" ("record" record_representation_clause
-//   | "at" simple_expression ";" | simple_expression ";")
+// representation_clause: "for" name_phrase "use" ("record" record_representation_clause | "at" simple_expression ";" | simple_expression ";")
 bool Parser::representation_clause() {
   if (!accept(kFor)) return false;
   require(name_phrase(), label::kRepresentationClause);
@@ -419,8 +404,7 @@ bool Parser::representation_clause() {
   return true;
 }
 
-// record_representation_clause: ["at" "mod" simple_expression ";"]
-//   {name_phrase "at" simple_expression "range" ranges ";"} "end" "record" ";" ("record" is already consumed)
+// record_representation_clause: ["at" "mod" simple_expression ";"] {name_phrase "at" simple_expression "range" ranges ";"} "end" "record" ";" ("record" is already consumed)
 bool Parser::record_representation_clause() {
   if (accept(kAt)) {
     require(accept(kMod), label::kRecordRepresentationClause);
