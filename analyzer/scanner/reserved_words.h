@@ -31,6 +31,23 @@ inline constexpr std::array<std::string_view, 10> kCompoundDelimiters = {
     "**", "..", ":=", "/=", ">=", "<=", "<>", ">>", "=>", "<<",
 };
 
+/// SYMBOL_TABLE, indexed by element code - kFirstSymbol: the 63 reserved words (5..67),
+/// of which "and" .. "abs" open the 20 operators (61..80), then the 26 delimiters (68..93).
+inline constexpr std::array<std::string_view, kLastSymbol - kFirstSymbol + 1> kSymbolTable = {
+    "end",     "begin",   "if",        "then",      "elsif",   "else",     "while",   "loop",
+    "case",    "when",    "declare",   "for",       "others",  "return",   "exit",    "procedure",
+    "function", "with",   "use",       "package",   "body",    "range",    "in",      "out",
+    "subtype", "type",    "is",        "null",      "access",  "array",    "digits",  "delta",
+    "record",  "constant", "new",      "exception", "renames", "private",  "limited", "task",
+    "entry",   "accept",  "delay",     "select",    "terminate", "abort",  "separate", "raise",
+    "generic", "at",      "reverse",   "do",        "goto",    "of",       "all",     "pragma",
+    "and",     "or",      "not",       "xor",       "mod",     "rem",      "abs",     "*",
+    "/",       "**",      "+",         "-",         "&",       "=",        "/=",      "<",
+    "<=",      ">",       ">=",        ":=",        ";",       ".",        "(",       ")",
+    ":",       ",",       "'",         "..",        "=>",      "|",        "<>",      "<<",
+    ">>",
+};
+
 /// The entry of element code CODE (5..93), lower case, without padding ("end", ":=");
 /// another code raises CONSTRAINT_ERROR.
 std::string_view symbol_entry(int code);
@@ -59,6 +76,39 @@ constexpr bool is_compound_delimiter(char first, char second) {
   const unsigned f = static_cast<unsigned char>(first);
   const unsigned s = static_cast<unsigned char>(second) - 0x20u;
   return f < 128 && s < 32 && ((detail::kCompoundSecondCharacters[f] >> s) & 1u) != 0;
+}
+
+namespace detail {
+// The element code of each delimiter of the symbol table: of a single one by its character,
+// of a compound one by its first character and its second character less blank.
+struct DelimiterCodes {
+  std::array<unsigned char, 128> single{};
+  std::array<std::array<unsigned char, 32>, 128> compound{};
+};
+constexpr DelimiterCodes delimiter_codes() {
+  DelimiterCodes codes;
+  for (int code = kLastReservedWord + 1; code <= kLastSymbol; ++code) {
+    const std::string_view entry = kSymbolTable[static_cast<std::size_t>(code - kFirstSymbol)];
+    const auto first = static_cast<unsigned char>(entry[0]);
+    if (entry.size() == 1) codes.single[first] = static_cast<unsigned char>(code);
+    else codes.compound[first][static_cast<unsigned char>(entry[1]) - 0x20u] = static_cast<unsigned char>(code);
+  }
+  return codes;
+}
+inline constexpr DelimiterCodes kDelimiterCodes = delimiter_codes();
+}  // namespace detail
+
+/// The element code 68..93 of the single delimiter FIRST, or 0 ('!' has none).
+constexpr int single_delimiter_code(char first) {
+  const unsigned f = static_cast<unsigned char>(first);
+  return f < 128 ? detail::kDelimiterCodes.single[f] : 0;
+}
+
+/// The element code 68..93 of the compound delimiter FIRST SECOND, or 0 for another pair.
+constexpr int compound_delimiter_code(char first, char second) {
+  const unsigned f = static_cast<unsigned char>(first);
+  const unsigned s = static_cast<unsigned char>(second) - 0x20u;
+  return f < 128 && s < 32 ? detail::kDelimiterCodes.compound[f][s] : 0;
 }
 
 }  // namespace lodestar

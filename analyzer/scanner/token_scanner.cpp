@@ -77,6 +77,14 @@ constexpr int kShortToken = 32;
 
 inline bool is_exponent(char c) { return c == 'E' || c == 'e'; }
 
+// HAS_CONTENT: a comment says something when a letter or digit follows its "--".
+bool has_content(const Token& t) {
+  for (int k = 2; k < t.length; ++k) {
+    if (is_letter_or_digit(t.text[static_cast<std::size_t>(k)])) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TokenScanner::TokenScanner(SourceReader& reader) : reader_(reader) {}
@@ -94,30 +102,74 @@ void TokenScanner::token_too_long() {
   raise_failure(FailureKind::CONSTRAINT_ERROR, "token longer than 132 characters");
 }
 
-bool TokenScanner::scan(Token& t) {
-  // Past its length a token's text is blank already; only the characters it held need clearing.
-  // Most tokens are short: a fixed-size clear covers them without a call.
+// Past its length a token's text is blank already; only the characters it held need clearing.
+// Most tokens are short: a fixed-size clear covers them without a call.
+void TokenScanner::clear(Token& t) const {
   const int held = (t.length >= 0 && t.length <= kTokenCapacity) ? t.length : kTokenCapacity;
   std::memset(t.text.data(), ' ', kShortToken);
   if (held > kShortToken) std::memset(t.text.data() + kShortToken, ' ', static_cast<std::size_t>(held - kShortToken));
-  t.length = 1;
+  t.length = 0;
+}
+
+// CH becomes the first character of the next token; false when that token is the delimiter
+// a numeric literal left pending, which is then no longer pending.
+bool TokenScanner::start_token() {
   if (first_call_) {
     look_ = reader_.read_character();
     first_call_ = false;
   }
-  if (ch_ != END_OF_FILE_MARK && !pending_ && !hold_) {
+  if (pending_) {
+    pending_ = false;
+    return false;
+  }
+  if (hold_) {
+    hold_ = false;
+  } else if (ch_ != END_OF_FILE_MARK) {
     ch_ = look_;
     look_ = reader_.read_character();
-  } else if (hold_) {
-    hold_ = false;
   }
-  if (pending_) {
+  return true;
+}
+
+bool TokenScanner::scan(Token& t) {
+  clear(t);
+  if (!start_token()) {
     t = pending_token_;
-    pending_ = false;
     return true;
   }
+  return scan_from_ch(t);
+}
+
+bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
+  for (;;) {
+    if (!start_token()) {
+      t = pending_token_;
+      return true;
+    }
+    // Separators and comments go into a token of their own that nobody reads, so the
+    // significant token is cleared and filled once.
+    const Branch branch = BRANCH_OF[static_cast<unsigned char>(ch_)];
+    if (branch == Branch::SEPARATOR) {
+      passed_over_.length = 1;
+      scan_separator(passed_over_);
+    } else if (branch == Branch::DELIMITER && ch_ == '-' && look_ == '-') {
+      passed_over_.length = 1;
+      passed_over_.text[0] = ch_;
+      scan_comment(passed_over_);
+      if (has_content(passed_over_)) ++comments;
+    } else {
+      clear(t);
+      return scan_from_ch(t);
+    }
+  }
+}
+
+// The token that begins with CH.
+bool TokenScanner::scan_from_ch(Token& t) {
+  t.length = 1;
   t.line = reader_.line_counter();
   t.text[0] = ch_;
+  t.element = 0;
   switch (BRANCH_OF[static_cast<unsigned char>(ch_)]) {
     case Branch::WORD:
       return scan_word(t);
@@ -144,13 +196,17 @@ bool TokenScanner::scan(Token& t) {
 // identifier = letter { [ '_' ] letter_or_digit }, a reserved word when KEYWORD_CODE knows it
 bool TokenScanner::scan_word(Token& t) {
   t.kind = TokenKind::IDENTIFIER;
+  t.element = kIdentifierElement;
   for (;;) {
     append_while(t, [](char c) { return is_letter_or_digit(c); });
     if (look_ != '_') break;
     append(t);
     if (!is_letter_or_digit(look_)) return false;
   }
-  if (keyword_code(t.view()) != 0) t.kind = TokenKind::RESERVED_WORD;
+  if (const int code = keyword_code(t.view()); code != 0) {
+    t.kind = TokenKind::RESERVED_WORD;
+    t.element = code;
+  }
   return true;
 }
 
@@ -171,6 +227,7 @@ bool TokenScanner::scan_separator(Token& t) {
 // character that cannot continue the literal before it is complete, makes it malformed.
 bool TokenScanner::scan_number(Token& t) {
   t.kind = TokenKind::NUMERIC_LIT;
+  t.element = kNumericLiteralElement;
   bool base_colon = false;
   int state = 1;
   const auto to = [&](int next) {
@@ -282,6 +339,7 @@ bool TokenScanner::split_number(Token& t, char first, char second) {
   t.text[static_cast<std::size_t>(--t.length)] = ' ';
   pending_token_ = Token{};
   pending_token_.kind = TokenKind::DELIMITER;
+  pending_token_.element = compound_delimiter_code(first, second);
   pending_token_.text[0] = first;
   pending_token_.text[1] = second;
   pending_token_.length = 2;
@@ -295,11 +353,13 @@ bool TokenScanner::split_number(Token& t, char first, char second) {
 // The character after a lone apostrophe is held back to start the next token.
 bool TokenScanner::scan_apostrophe(Token& t) {
   t.kind = TokenKind::DELIMITER;
+  t.element = single_delimiter_code('\'');
   if (!is_printable(look_)) return true;
   ch_ = look_;
   append(t);
   if (look_ == '\'') {
     t.kind = TokenKind::CHARACTER_LIT;
+    t.element = kCharacterLiteralElement;
     append(t);
     return true;
   }
@@ -309,23 +369,34 @@ bool TokenScanner::scan_apostrophe(Token& t) {
   return true;
 }
 
-// delimiter = single | compound ; comment = '--' { any character up to the line end }
+// delimiter = single | compound
 bool TokenScanner::scan_delimiter(Token& t) {
-  t.kind = TokenKind::DELIMITER;
   if (ch_ == '-' && look_ == '-') {
-    t.kind = TokenKind::COMMENT;
-    append(t);
-    append_while(t, [](char c) { return c != END_OF_LINE_MARK && c != END_OF_FILE_MARK; });
+    scan_comment(t);
   } else if (is_compound_delimiter(ch_, look_)) {
+    t.kind = TokenKind::DELIMITER;
+    t.element = compound_delimiter_code(ch_, look_);
     append(t);
+  } else {
+    t.kind = TokenKind::DELIMITER;
+    t.element = single_delimiter_code(ch_);
   }
   return true;
+}
+
+// comment = '--' { any character up to the line end }
+void TokenScanner::scan_comment(Token& t) {
+  t.kind = TokenKind::COMMENT;
+  t.element = 0;
+  append(t);
+  append_while(t, [](char c) { return c != END_OF_LINE_MARK && c != END_OF_FILE_MARK; });
 }
 
 // string_literal = bracket { printable | doubled bracket } bracket, bracket '"' or '%',
 // all on one line
 bool TokenScanner::scan_string(Token& t) {
   t.kind = TokenKind::STRING_LIT;
+  t.element = kStringLiteralElement;
   const char bracket = ch_;
   int state = 1;
   const auto to = [&](int next) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "analyzer/scanner/reserved_words.h"
+#include "common/failure.h"
 
 namespace lodestar {
 namespace {
@@ -236,6 +240,127 @@ TEST(TokenScanner, BlockBoundariesDoNotShowInTheTokens) {
     const std::vector<std::string> whole = scan_all(source);
     for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64}}) {
       EXPECT_EQ(scan_all(source, block), whole) << "block " << block << ", source: " << source;
+    }
+  }
+}
+
+// Whether T matches element CODE by the plain rule the parser's token test stands on: the
+// four classes by kind, the symbol table entries by the whole text, a reserved word's
+// text lower-cased first.
+bool matches_by_rule(const Token& t, int code) {
+  switch (code) {
+    case kIdentifierElement: return t.kind == TokenKind::IDENTIFIER;
+    case kNumericLiteralElement: return t.kind == TokenKind::NUMERIC_LIT;
+    case kCharacterLiteralElement: return t.kind == TokenKind::CHARACTER_LIT;
+    case kStringLiteralElement: return t.kind == TokenKind::STRING_LIT;
+    default: break;
+  }
+  std::string text(t.view());
+  if (t.kind == TokenKind::RESERVED_WORD) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text == symbol_entry(code);
+}
+
+// The scanner gives each token the one element code it matches: for every token of every
+// kind, the code agrees with the plain rule on each of the 93 elements.
+TEST(TokenScanner, ElementCodeAgreesWithTheTextOfTheToken) {
+  std::string source;
+  for (int code = kFirstSymbol; code <= kLastSymbol; ++code) {
+    std::string entry(symbol_entry(code));
+    source += entry + " ";
+    for (char& c : entry) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    source += entry + "\n";
+  }
+  source +=
+      "Begin eNd X end_loop procedures Endx e -- end\n"
+      "1..2 16:=X 16#F# 1.5E3 'a' ''' ' ' X'First \"end\" %=>% \"\" ! ;; ---\n"
+      "=<  ***  <<>>  :=:  .  ..  ...  \t\v @ X__1 \"open\n";
+  std::istringstream file(source);
+  SourceReader reader(file);
+  TokenScanner scanner(reader);
+  Token t;
+  std::vector<int> seen(kLastSymbol + 1, 0);
+  int tokens = 0;
+  do {
+    scanner.scan(t);
+    ++tokens;
+    ASSERT_GE(t.element, 0);
+    ASSERT_LE(t.element, kLastSymbol);
+    ++seen[static_cast<std::size_t>(t.element)];
+    for (int code = kIdentifierElement; code <= kLastSymbol; ++code) {
+      EXPECT_EQ(t.element == code, matches_by_rule(t, code))
+          << "token " << KIND_NAME[static_cast<int>(t.kind)] << "[" << t.view() << "]@" << t.line << ", element "
+          << code;
+    }
+  } while (t.kind != TokenKind::EOF_TOKEN && tokens < 1000);
+  EXPECT_EQ(t.element, 0);
+  for (int code = kIdentifierElement; code <= kLastSymbol; ++code) {
+    EXPECT_GT(seen[static_cast<std::size_t>(code)], 0) << "no token of element " << code;
+  }
+}
+
+// What the token stream gets from SOURCE, read BLOCK bytes at a time, by scan_significant
+// (ONE_CALL) or by scan() dropping separators and comments: each significant token with its
+// element code, padding and the comments with content so far, and the failure that ends
+// the scan, if any.
+std::vector<std::string> significant_tokens(const std::string& source, std::size_t block, bool one_call) {
+  std::istringstream file(source);
+  SourceReader reader(file, block);
+  TokenScanner scanner(reader);
+  std::vector<std::string> out;
+  Counter16 comments;
+  Token t;
+  try {
+    do {
+      bool valid = true;
+      if (one_call) {
+        valid = scanner.scan_significant(t, comments);
+      } else {
+        for (;;) {
+          valid = scanner.scan(t);
+          if (!valid || (t.kind != TokenKind::SEPARATOR && t.kind != TokenKind::COMMENT)) break;
+          if (t.kind != TokenKind::COMMENT) continue;
+          for (int k = 2; k < t.length; ++k) {
+            if (std::isalnum(static_cast<unsigned char>(t.text[static_cast<std::size_t>(k)]))) {
+              ++comments;
+              break;
+            }
+          }
+        }
+      }
+      out.push_back(render(t, valid) + " " + std::to_string(t.element) + " comments " +
+                    std::to_string(comments.value()) + " [" + std::string(t.text.begin(), t.text.end()) + "]");
+    } while (t.kind != TokenKind::EOF_TOKEN && out.size() <= source.size() + 1);
+  } catch (const Failure& f) {
+    out.push_back(std::string("failure ") + failure_kind_name(f.kind()) + " at line " +
+                  std::to_string(reader.line_counter()));
+  }
+  return out;
+}
+
+// scan_significant passes over separators and comments without handing them out; the
+// tokens it gives, their blank padding, the comment count and the failures are those of
+// scan() with the separators and comments dropped, wherever the blocks end.
+TEST(TokenScanner, ScanSignificantAgreesWithScan) {
+  const std::string sources[] = {
+      "Item_Count := 16#F.F#E-2 + 1_000.0E+3; -- note\r\n  X'FIRST\t\"say \"\"hi\"\"\" & %50%%%\n",
+      "for I in 1..10 loop A(I) := CHARACTER'('a'); end loop;\f skipped\n5:=X\n\n\x1a",
+      "-- 1\n--\n-- -- x\n  ---\n X' ' ' ' --\t\n\"a\" -- \x01 z\r\n",
+      std::string(kTokenCapacity, 'w') + " " + std::string(kTokenCapacity - 2, '9') + "E5 --" +
+          std::string(kTokenCapacity - 2, '-') + "\n" + std::string(kTokenCapacity - 1, '\n') + "\"" +
+          std::string(kTokenCapacity - 2, 's') + "\"",
+      "x" + std::string(kTokenCapacity - 1, ' ') + "\n y",
+      "x" + std::string(kTokenCapacity, ' ') + "y",
+      "x\n--" + std::string(kTokenCapacity - 1, 'c') + "\ny",
+      "x -- caf\xc3\xa9\ny",
+      "x := 1; X__1",
+      "x := \"open\n",
+  };
+  for (const std::string& source : sources) {
+    for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{7}, kReadBlockSize}) {
+      EXPECT_EQ(significant_tokens(source, block, true), significant_tokens(source, block, false))
+          << "block " << block << ", source: " << source;
     }
   }
 }

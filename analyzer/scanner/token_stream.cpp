@@ -8,15 +8,6 @@ namespace lodestar {
 
 namespace {
 
-// HAS_CONTENT: a comment says something when a letter or digit follows its "--".
-bool has_content(const Token& t) {
-  for (int k = 2; k < t.length; ++k) {
-    const char c = t.text[static_cast<std::size_t>(k)];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  }
-  return false;
-}
-
 [[noreturn]] void raise_malformed(const Token& t) {
   const std::string where = "line " + std::to_string(t.line);
   switch (t.kind) {
@@ -37,12 +28,7 @@ TokenStream::TokenStream(SourceReader& reader, TokenScanner& scanner) : reader_(
 
 // Scans into T, skipping separators and comments and counting the comments with content.
 void TokenStream::next_significant(Token& t) {
-  bool valid = scanner_.scan(t);
-  while (valid && (t.kind == TokenKind::SEPARATOR || t.kind == TokenKind::COMMENT)) {
-    if (t.kind == TokenKind::COMMENT && has_content(t)) ++comment_counter_;
-    valid = scanner_.scan(t);
-  }
-  if (!valid) raise_malformed(t);
+  if (!scanner_.scan_significant(t, comment_counter_)) raise_malformed(t);
 }
 
 void TokenStream::start() {
@@ -54,6 +40,7 @@ void TokenStream::start() {
   scanner_.reset();
   next_significant(tokens_[2]);
   next_ = &tokens_[2];
+  spare_ = &tokens_[1];
   advance();
 }
 
@@ -61,10 +48,11 @@ void TokenStream::advance() {
   Token* const previous = current_;
   current_ = next_;
   if (current_->kind == TokenKind::EOF_TOKEN) return;
-  // The new next token goes into the slot that is neither the new current nor the old one.
-  Token* spare = tokens_;
-  while (spare == previous || spare == current_) ++spare;
+  // The new next token goes into the slot that is neither the new current nor the old one,
+  // and the old current's slot is the one the advance after this fills.
+  Token* const spare = spare_;
   next_significant(*spare);
+  spare_ = previous;
   next_ = spare;
 }
 

@@ -38,6 +38,7 @@ class TokenStream {
   Token tokens_[3];
   Token* current_ = &tokens_[0];
   Token* next_ = &tokens_[1];
+  Token* spare_ = &tokens_[2];
   Counter16 comment_counter_;
 };
 
