@@ -32,24 +32,16 @@ class Parser {
   class DepthGuard;
 
   // The token test, the lookahead and the failure (parser.cpp). The test of the current
-  // token is inline: a construct tries several elements on the same token, and only the one
-  // that matches goes on to notify the store and advance.
+  // token is inline, a comparison with the element code the scanner gave the token: a
+  // construct tries several elements on the same token, and only the one that matches goes
+  // on to notify the store and advance.
   bool accept(int element) {
     if (!matches(element)) return false;
     take(element);
     return true;
   }
-  bool matches(int element) {
-    switch (element) {
-      case kIdentifierElement: return stream_.current().kind == TokenKind::IDENTIFIER;
-      case kNumericLiteralElement: return stream_.current().kind == TokenKind::NUMERIC_LIT;
-      case kCharacterLiteralElement: return stream_.current().kind == TokenKind::CHARACTER_LIT;
-      case kStringLiteralElement: return stream_.current().kind == TokenKind::STRING_LIT;
-      default: return (symbol_ >= 0 ? symbol_ : find_symbol()) == element;
-    }
-  }
+  bool matches(int element) const { return stream_.current().element == element; }
   void take(int element);
-  int find_symbol();
   bool lookahead_is_arrow() const;
   [[noreturn]] void report_incomplete(std::string_view label);
   // A required item of a committed construct: absent, the construct fails with LABEL.
@@ -176,7 +168,6 @@ class Parser {
   TokenStream& stream_;
   MetricStore& store_;
   Console& console_;
-  int symbol_ = -1;  // element code 5..93 of the current token, 0 for none, -1 not yet known
   int depth_ = 0;    // recursive constructs now open
 };
 
