@@ -1,11 +1,33 @@
 #include "analyzer/metrics/metric_store.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "common/failure.h"
 
 namespace lodestar {
+
+namespace {
+
+// The hash of a name: its bytes eight at a time, each word mixed in by a multiplication.
+std::uint32_t name_hash(std::string_view name) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h = name.size();
+  std::size_t k = 0;
+  for (; k + 8 <= name.size(); k += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + k, sizeof word);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
+  }
+  std::uint64_t tail = 0;
+  for (std::size_t j = k; j < name.size(); ++j) tail = (tail << 8) | static_cast<unsigned char>(name[j]);
+  h = (h ^ tail) * kMultiplier;
+  return static_cast<std::uint32_t>(h >> 32);
+}
+
+}  // namespace
 
 MetricStore::MetricStore(std::function<int()> current_line) : current_line_(std::move(current_line)) {}
 
@@ -22,7 +44,7 @@ void MetricStore::reset_counts() {
 void MetricStore::start_name_table(std::string_view sentinel_text) {
   sentinel_ = std::string(sentinel_text);
   names_.clear();
-  index_.clear();
+  index_.assign(kIndexSlots, IndexSlot{});
 }
 
 void MetricStore::record_operator(int element) {
@@ -66,8 +88,13 @@ void MetricStore::record_construct(ConstructEvent event) {
 }
 
 void MetricStore::record_name(std::string_view name, NameKind kind) {
-  if (const auto found = index_.find(name); found != index_.end()) {
-    ++names_[found->second].references;
+  const std::uint32_t hash = name_hash(name);
+  std::size_t slot = hash & (kIndexSlots - 1);
+  for (; index_[slot].entry_plus_one != 0; slot = (slot + 1) & (kIndexSlots - 1)) {
+    if (index_[slot].hash != hash) continue;
+    NameEntry& found = names_[static_cast<std::size_t>(index_[slot].entry_plus_one - 1)];
+    if (found.text != name) continue;
+    ++found.references;
     ++repeated_references_;
     return;
   }
@@ -81,8 +108,8 @@ void MetricStore::record_name(std::string_view name, NameKind kind) {
     entry.kind = kind == NameKind::CONSTANT ? NameKind::CONSTANT : NameKind::GLOBAL;
     entry.references = 1;
   }
-  index_.emplace(entry.text, name_count());
   names_.push_back(std::move(entry));
+  index_[slot] = IndexSlot{hash, name_count()};
 }
 
 void MetricStore::count_operator_totals() {

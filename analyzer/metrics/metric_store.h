@@ -3,10 +3,10 @@
 // and the parser's context variables, filled during the parse and read by the reports.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "analyzer/scanner/reserved_words.h"
@@ -36,13 +36,6 @@ struct NameEntry {
   std::string text;      ///< the name as written
   NameKind kind;         ///< its kind
   Counter16 references;  ///< references counted for it
-};
-
-/// Hash of a name, the same for a std::string and a std::string_view of the same text.
-struct NameHash {
-  using is_transparent = void;  ///< lets the index be searched with a string_view
-  /// The hash of TEXT.
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 /// All counts of one analysis.
@@ -108,7 +101,16 @@ class MetricStore {
   bool peak_pending_ = true;
   std::string sentinel_;
   std::vector<NameEntry> names_;
-  std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;  // text -> entry
+  // The index of the name table: open addressing over kIndexSlots slots, at least twice the
+  // capacity so that a search stops after a probe or two. A slot holds the hash of a name and
+  // its entry number + 1 (0: empty).
+  struct IndexSlot {
+    std::uint32_t hash = 0;
+    int entry_plus_one = 0;
+  };
+  static constexpr std::size_t kIndexSlots = 4096;
+  static_assert(kIndexSlots >= 2 * kNameTableCapacity && (kIndexSlots & (kIndexSlots - 1)) == 0);
+  std::vector<IndexSlot> index_ = std::vector<IndexSlot>(kIndexSlots);
   Counter16 repeated_references_;
   Counter16 distinct_operators_;
   Counter16 total_operators_;

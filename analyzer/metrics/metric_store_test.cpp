@@ -268,6 +268,28 @@ TEST_F(StoreFixture, StartNameTableEmptiesTheTable) {
   expect_table({{"A", NameKind::PACKAGE, 0}});
 }
 
+// A full table of names that differ in a single character, at the start, in the middle of
+// a long name or at its end: a second round finds every one under its own entry.
+TEST_F(StoreFixture, EveryNameOfAFullTableIsFoundAgain) {
+  std::vector<std::string> names;
+  const std::string stems[] = {"", "Sensor_", "Long_Name_Of_A_Sensor_Reading_", std::string(131, 'Q')};
+  for (int k = 0; names.size() < static_cast<std::size_t>(kNameTableCapacity); ++k) {
+    const std::string& stem = stems[static_cast<std::size_t>(k) % 4];
+    const std::string digits = std::to_string(k / 4);
+    names.push_back(stem.size() > 100 ? digits + stem.substr(digits.size()) : stem + digits);
+  }
+  for (const std::string& name : names) store.record_name(name, NameKind::VARIABLE);
+  ASSERT_EQ(store.name_count(), kNameTableCapacity);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) store.record_name(*name, NameKind::PACKAGE);
+  ASSERT_EQ(store.name_count(), kNameTableCapacity);
+  for (int k = 0; k < kNameTableCapacity; ++k) {
+    EXPECT_EQ(store.name(k).text, names[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(store.name(k).references.value(), 1) << names[static_cast<std::size_t>(k)];
+    EXPECT_EQ(store.name(k).kind, NameKind::VARIABLE);
+  }
+  EXPECT_EQ(store.repeated_references(), kNameTableCapacity);
+}
+
 // ---------------------------------------------------------------------------------------
 // Limits
 
