@@ -3,6 +3,9 @@
 #include "analyzer/scanner/reserved_words.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "common/failure.h"
 
@@ -67,26 +70,70 @@ constexpr bool compound_delimiters_match_symbol_table() {
 }
 static_assert(compound_delimiters_match_symbol_table());
 
-// The keyword index: the reserved words by length and first letter. No two reserved words
-// share more than three of these buckets, so a lookup compares a word with at most three.
-constexpr std::size_t kShortestWord = 2;
-constexpr std::size_t kBucketDepth = 3;
-using Bucket = std::array<unsigned char, kBucketDepth>;  // element codes, 0 for an empty place
-using KeywordIndex = std::array<std::array<Bucket, 26>, kSymbolWidth - kShortestWord + 1>;
+// The keyword index, a perfect hash: the first eight characters of a word, lower-cased and
+// blank-padded, packed into one integer as they lie in memory, times a multiplier, give one
+// of 512 slots; the multiplier is the first candidate under which no two reserved words
+// share a slot. A lookup then compares the word with the one reserved word of its slot.
+constexpr std::size_t kSlotBits = 9;
+constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+struct KeywordSlot {
+  std::uint64_t head = ' ' * kEveryByte;  // characters 1 .. 8
+  char ninth = ' ';
+  unsigned char code = 0;  // 0: no reserved word
+};
+using KeywordIndex = std::array<KeywordSlot, kSlots>;
+
+// The key of the nine characters at TEXT: the first eight packed in memory order.
+constexpr KeywordSlot key_of(const char* text) {
+  KeywordSlot key;
+  key.head = 0;
+  for (int i = 0; i < 8; ++i) {
+    const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
+    key.head |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << shift;
+  }
+  key.ninth = text[8];
+  return key;
+}
+
+constexpr std::size_t slot_of(std::uint64_t head, std::uint64_t multiplier) {
+  return static_cast<std::size_t>((head * multiplier) >> (64 - kSlotBits));
+}
+
+// The reserved word W blank-padded to nine characters.
+constexpr std::array<char, kSymbolWidth> padded(std::string_view w) {
+  std::array<char, kSymbolWidth> text{};
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = i < w.size() ? w[i] : ' ';
+  return text;
+}
+
+constexpr std::uint64_t find_multiplier() {
+  for (std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;; multiplier += 0x2545F4914F6CDD1Dull * 2) {
+    std::array<bool, kSlots> taken{};
+    bool clash = false;
+    for (const KeywordEntry& e : KEYWORD_LIST) {
+      const std::size_t slot = slot_of(key_of(padded(e.word).data()).head, multiplier);
+      clash = clash || taken[slot];
+      taken[slot] = true;
+    }
+    if (!clash) return multiplier;
+  }
+}
+constexpr std::uint64_t kMultiplier = find_multiplier();
 
 constexpr KeywordIndex make_keyword_index() {
   KeywordIndex index{};
   for (const KeywordEntry& e : KEYWORD_LIST) {
-    Bucket& bucket = index[e.word.size() - kShortestWord][static_cast<std::size_t>(e.word[0] - 'a')];
-    std::size_t k = 0;
-    while (bucket[k] != 0) ++k;  // a fourth word in one bucket stops the compilation here
-    bucket[k] = static_cast<unsigned char>(e.code);
+    KeywordSlot key = key_of(padded(e.word).data());
+    key.code = static_cast<unsigned char>(e.code);
+    index[slot_of(key.head, kMultiplier)] = key;
   }
   return index;
 }
 constexpr KeywordIndex KEYWORD_INDEX = make_keyword_index();
 
-constexpr char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
@@ -96,20 +143,27 @@ std::string_view symbol_entry(int code) {
 }
 
 int keyword_code(std::string_view word) {
-  if (word.size() > static_cast<std::size_t>(kSymbolWidth)) return 0;
   // Entries compare blank-padded to 9 characters, so trailing blanks of WORD do not count.
   while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-  if (word.size() < kShortestWord) return 0;
-  const char first = lower(word[0]);
-  if (first < 'a' || first > 'z') return 0;
-  for (const unsigned char code : KEYWORD_INDEX[word.size() - kShortestWord][static_cast<std::size_t>(first - 'a')]) {
-    if (code == 0) return 0;
-    const std::string_view entry = kSymbolTable[code - kFirstSymbol];
-    std::size_t j = 1;
-    while (j < word.size() && entry[j] == lower(word[j])) ++j;
-    if (j == word.size()) return code;
+  if (word.empty() || word.size() > static_cast<std::size_t>(kSymbolWidth)) return 0;
+  std::array<char, kSymbolWidth> text;
+  text.fill(' ');
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    if (!is_letter(word[k])) return 0;  // a reserved word is letters only
+    text[k] = word[k];
   }
-  return 0;
+  return padded_keyword_code(text.data());
+}
+
+int padded_keyword_code(const char* text) {
+  // Setting bit 5 of every byte lower-cases the letters and leaves digits, '_' and blank as
+  // they are; it makes no other character a letter or a blank.
+  std::uint64_t head;
+  std::memcpy(&head, text, sizeof head);
+  head |= 0x20 * kEveryByte;
+  const char ninth = static_cast<char>(text[8] | 0x20);
+  const KeywordSlot& slot = KEYWORD_INDEX[slot_of(head, kMultiplier)];
+  return slot.head == head && slot.ninth == ninth ? slot.code : 0;
 }
 
 bool is_delimiter_character(char c) { return kDelimiterCharacters.find(c) != std::string_view::npos; }

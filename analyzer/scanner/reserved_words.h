@@ -55,6 +55,10 @@ std::string_view symbol_entry(int code);
 /// The element code 5..67 of the reserved word WORD spells (any letter case), or 0.
 int keyword_code(std::string_view word);
 
+/// keyword_code of the nine characters at TEXT, a word of letters, digits and underscores
+/// blank-padded to nine, as a token holds it.
+int padded_keyword_code(const char* text);
+
 /// True for the 16 delimiter characters "&()*+,-./:;<=>|!".
 bool is_delimiter_character(char c);
 

@@ -52,7 +52,8 @@ inline bool is_extended_digit(char c) { return in_class(c, kExtendedDigit); }
 inline bool is_printable(char c) { return in_class(c, kPrintable); }
 inline bool is_white_space(char c) { return in_class(c, kWhiteSpace); }
 // The branch of SCAN_TOKEN a token's first character takes: the first class it is in.
-enum class Branch : std::uint8_t { WORD, SEPARATOR, NUMBER, APOSTROPHE, DELIMITER, STRING, END, UNDEFINED };
+// '-' has a branch of its own, as it may open a comment.
+enum class Branch : std::uint8_t { WORD, SEPARATOR, NUMBER, APOSTROPHE, MINUS, DELIMITER, STRING, END, UNDEFINED };
 
 constexpr std::array<Branch, 256> make_branches() {
   std::array<Branch, 256> branches{};
@@ -63,6 +64,7 @@ constexpr std::array<Branch, 256> make_branches() {
     else if (classes & kWhiteSpace) branches[static_cast<std::size_t>(k)] = Branch::SEPARATOR;
     else if (classes & kDigit) branches[static_cast<std::size_t>(k)] = Branch::NUMBER;
     else if (c == '\'') branches[static_cast<std::size_t>(k)] = Branch::APOSTROPHE;
+    else if (c == '-') branches[static_cast<std::size_t>(k)] = Branch::MINUS;
     else if (classes & kDelimiter) branches[static_cast<std::size_t>(k)] = Branch::DELIMITER;
     else if (c == '"' || c == '%') branches[static_cast<std::size_t>(k)] = Branch::STRING;
     else if (c == END_OF_FILE_MARK) branches[static_cast<std::size_t>(k)] = Branch::END;
@@ -150,9 +152,11 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
     // significant token is cleared and filled once.
     const Branch branch = BRANCH_OF[static_cast<unsigned char>(ch_)];
     if (branch == Branch::SEPARATOR) {
+      // A lone blank between two tokens, the commonest separator, needs no scanning.
+      if (ch_ == ' ' && !is_white_space(look_)) continue;
       passed_over_.length = 1;
       scan_separator(passed_over_);
-    } else if (branch == Branch::DELIMITER && ch_ == '-' && look_ == '-') {
+    } else if (branch == Branch::MINUS && look_ == '-') {
       passed_over_.length = 1;
       passed_over_.text[0] = ch_;
       scan_comment(passed_over_);
@@ -179,6 +183,7 @@ bool TokenScanner::scan_from_ch(Token& t) {
       return scan_number(t);
     case Branch::APOSTROPHE:
       return scan_apostrophe(t);
+    case Branch::MINUS:
     case Branch::DELIMITER:
       return scan_delimiter(t);
     case Branch::STRING:
@@ -197,13 +202,30 @@ bool TokenScanner::scan_from_ch(Token& t) {
 bool TokenScanner::scan_word(Token& t) {
   t.kind = TokenKind::IDENTIFIER;
   t.element = kIdentifierElement;
+  // Fast path: LOOK and the rest of the word after it, with each underscore that a letter or
+  // digit follows, straight from the reader's block. Where the block or the room ends first,
+  // the loop below carries on from there.
+  if (is_letter_or_digit(look_)) {
+    char* out = t.text.data() + t.length;
+    *out++ = look_;
+    const char* p = reader_.cursor();
+    const std::ptrdiff_t room = t.text.data() + kTokenCapacity - out;
+    const char* const end = reader_.limit() - p < room ? reader_.limit() : p + room;
+    while (p != end && (is_letter_or_digit(*p) || (*p == '_' && p + 1 != end && is_letter_or_digit(p[1])))) {
+      *out++ = *p++;
+    }
+    t.length = static_cast<int>(out - t.text.data());
+    reader_.set_cursor(p);
+    look_ = reader_.read_character();
+  }
   for (;;) {
     append_while(t, [](char c) { return is_letter_or_digit(c); });
     if (look_ != '_') break;
     append(t);
     if (!is_letter_or_digit(look_)) return false;
   }
-  if (const int code = keyword_code(t.view()); code != 0) {
+  // The text is blank past its length, so a word of up to nine characters is looked up in place.
+  if (const int code = t.length <= kSymbolWidth ? padded_keyword_code(t.text.data()) : 0; code != 0) {
     t.kind = TokenKind::RESERVED_WORD;
     t.element = code;
   }
