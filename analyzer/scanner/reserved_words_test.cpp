@@ -39,6 +39,30 @@ TEST(KeywordCode, FindsEveryReservedWordOfTheSymbolTable) {
   }
 }
 
+// The scanner looks words up in its blank-padded token text: the same codes come out,
+// and a digit, an underscore or a ninth character still makes a different word.
+TEST(KeywordCode, PaddedTextGivesTheSameCodes) {
+  const struct {
+    const char* word;
+    int code;
+  } cases[] = {
+      {"END", 5},     {"eNd", 5},          {"end1", 0},       {"e_nd", 0},      {"end_", 0},
+      {"in", 27},     {"i", 0},            {"In9", 0},        {"PROCEDURE", 20}, {"procedur", 0},
+      {"procedurE", 20}, {"procedur_", 0},  {"TERMINATE", 49}, {"terminat0", 0},  {"Xor", 64},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.word;
+    text.resize(16, ' ');
+    EXPECT_EQ(padded_keyword_code(text.data()), c.code) << c.word;
+  }
+  for (int code = kFirstReservedWord; code <= kLastReservedWord; ++code) {
+    std::string text(symbol_entry(code));
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    text.resize(16, ' ');
+    EXPECT_EQ(padded_keyword_code(text.data()), code) << text;
+  }
+}
+
 TEST(SymbolTable, ElementCodesOfTheBoundaries) {
   const struct {
     int code;
