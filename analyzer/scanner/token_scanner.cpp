@@ -79,14 +79,6 @@ constexpr int kShortToken = 32;
 
 inline bool is_exponent(char c) { return c == 'E' || c == 'e'; }
 
-// HAS_CONTENT: a comment says something when a letter or digit follows its "--".
-bool has_content(const Token& t) {
-  for (int k = 2; k < t.length; ++k) {
-    if (is_letter_or_digit(t.text[static_cast<std::size_t>(k)])) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 TokenScanner::TokenScanner(SourceReader& reader) : reader_(reader) {}
@@ -154,13 +146,9 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
     if (branch == Branch::SEPARATOR) {
       // A lone blank between two tokens, the commonest separator, needs no scanning.
       if (ch_ == ' ' && !is_white_space(look_)) continue;
-      passed_over_.length = 1;
-      scan_separator(passed_over_);
+      skip_separator();
     } else if (branch == Branch::MINUS && look_ == '-') {
-      passed_over_.length = 1;
-      passed_over_.text[0] = ch_;
-      scan_comment(passed_over_);
-      if (has_content(passed_over_)) ++comments;
+      if (skip_comment()) ++comments;
     } else {
       clear(t);
       return scan_from_ch(t);
@@ -242,6 +230,57 @@ bool TokenScanner::scan_separator(Token& t) {
     reader_.count_line();
     append(t);
   }
+}
+
+// A separator passed over: its characters are counted, not kept. Fast path: the blanks and
+// the line feeds followed by a plain byte (a line end that is neither the file's end nor
+// followed by a carriage return) are taken straight from the reader's block while the
+// separator has room; everything else, and the 133rd character, goes through LOOK.
+void TokenScanner::skip_separator() {
+  int length = 1;
+  if (ch_ == END_OF_LINE_MARK) reader_.count_line();
+  while (is_white_space(look_)) {
+    if (look_ == END_OF_LINE_MARK) reader_.count_line();
+    if (length == kTokenCapacity) token_too_long();
+    ++length;
+    const char* p = reader_.cursor();
+    const char* const limit = reader_.limit();
+    while (p != limit && length < kTokenCapacity) {
+      if (*p == ' ') {
+        ++p;
+      } else if (*p == '\n' && p + 1 != limit && SourceReader::is_plain(p[1])) {
+        reader_.count_line();
+        ++p;
+      } else {
+        break;
+      }
+      ++length;
+    }
+    reader_.set_cursor(p);
+    look_ = reader_.read_character();
+  }
+}
+
+// A comment passed over, CH and LOOK being its "--": counted up to the line end, not kept;
+// true when it has content (HAS_CONTENT: a letter or digit follows its "--"). Fast path: the plain bytes of the reader's block, none of which
+// can end the line or the file, are looked at in place while the comment has room.
+bool TokenScanner::skip_comment() {
+  int length = 2;
+  std::uint8_t seen = 0;  // the classes of the characters after the "--"
+  look_ = reader_.read_character();
+  while (look_ != END_OF_LINE_MARK && look_ != END_OF_FILE_MARK) {
+    if (length == kTokenCapacity) token_too_long();
+    ++length;
+    seen |= CHARACTER_CLASSES[static_cast<unsigned char>(look_)];
+    const char* p = reader_.cursor();
+    const std::ptrdiff_t room = kTokenCapacity - length;
+    const char* const end = reader_.limit() - p < room ? reader_.limit() : p + room;
+    while (p != end && SourceReader::is_plain(*p)) seen |= CHARACTER_CLASSES[static_cast<unsigned char>(*p++)];
+    length += static_cast<int>(p - reader_.cursor());
+    reader_.set_cursor(p);
+    look_ = reader_.read_character();
+  }
+  return (seen & (kLetter | kDigit)) != 0;
 }
 
 // numeric_literal = decimal_literal | based_literal, with '#' or ':' as the base bracket.

@@ -98,6 +98,8 @@ class TokenScanner {
   bool scan_from_ch(Token& t);
   bool scan_word(Token& t);
   bool scan_separator(Token& t);
+  void skip_separator();
+  bool skip_comment();
   bool scan_number(Token& t);
   bool split_number(Token& t, char first, char second);
   bool scan_apostrophe(Token& t);
@@ -112,7 +114,6 @@ class TokenScanner {
   bool hold_ = false;
   bool pending_ = false;
   Token pending_token_;
-  Token passed_over_;  // the separators and comments scan_significant passes over
 };
 
 }  // namespace lodestar

@@ -356,6 +356,19 @@ TEST(TokenScanner, ScanSignificantAgreesWithScan) {
       "x -- caf\xc3\xa9\ny",
       "x := 1; X__1",
       "x := \"open\n",
+      // Blanks and line feeds mixed, up to and past the capacity, and line feeds before a
+      // carriage return, another line feed, the end-of-file byte and the end.
+      [] {
+        std::string s = "x";
+        for (int k = 0; k < kTokenCapacity / 2; ++k) s += " \n";
+        return s + "y" + std::string(kTokenCapacity / 2, '\n') + std::string(kTokenCapacity / 2 + 1, ' ') + "z";
+      }(),
+      "a \n\r\n  b\n\n\t\n\x0b c\n  \x1a d",
+      "a\n   ",
+      // Comments of exactly the capacity, with their only letter or digit last or behind a
+      // character that is not plain.
+      "x --" + std::string(kTokenCapacity - 3, '-') + "z\n y --" + std::string(kTokenCapacity - 2, '-') + "\n",
+      "-- \t1\n-- \t\n--\x0b;\r\n--9",
   };
   for (const std::string& source : sources) {
     for (const std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{7}, kReadBlockSize}) {
