@@ -50,6 +50,11 @@ char SourceReader::end_of_file() {
 // Everything that is not a plain character: control characters, bytes above 127, the end
 // of a block and the end of the file.
 char SourceReader::read_other() {
+  // The commonest case: a line feed and a plain character after it in the block.
+  if (limit_ - cursor_ >= 2 && cursor_[0] == '\n' && is_plain(cursor_[1])) {
+    ++cursor_;
+    return END_OF_LINE_MARK;
+  }
   if (ended_) return END_OF_FILE_MARK;
   int c = next_byte();
   for (;;) {

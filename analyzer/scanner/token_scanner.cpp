@@ -25,6 +25,7 @@ enum : std::uint8_t {
   kPrintable = 8,      // blank .. '~'
   kWhiteSpace = 16,    // tab .. carriage return, blank, END_OF_LINE_MARK
   kDelimiter = 32,     // the 16 delimiter characters
+  kUnderscore = 64,    // '_'
 };
 
 constexpr std::array<std::uint8_t, 256> make_classes() {
@@ -36,6 +37,7 @@ constexpr std::array<std::uint8_t, 256> make_classes() {
     if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) k |= kExtendedDigit;
     if (c >= 0x20 && c <= 0x7e) k |= kPrintable;
     if ((c >= 0x09 && c <= 0x0d) || c == ' ' || c == END_OF_LINE_MARK) k |= kWhiteSpace;
+    if (c == '_') k |= kUnderscore;
     classes[static_cast<std::size_t>(c)] = k;
   }
   for (char c : kDelimiterCharacters) classes[static_cast<unsigned char>(c)] |= kDelimiter;
@@ -162,7 +164,10 @@ bool TokenScanner::scan_from_ch(Token& t) {
   t.line = reader_.line_counter();
   t.text[0] = ch_;
   t.element = 0;
-  switch (BRANCH_OF[static_cast<unsigned char>(ch_)]) {
+  // Words, the commonest tokens, are told apart by one test before the jump on the branch.
+  const Branch branch = BRANCH_OF[static_cast<unsigned char>(ch_)];
+  if (branch == Branch::WORD) return scan_word(t);
+  switch (branch) {
     case Branch::WORD:
       return scan_word(t);
     case Branch::SEPARATOR:
@@ -190,17 +195,24 @@ bool TokenScanner::scan_from_ch(Token& t) {
 bool TokenScanner::scan_word(Token& t) {
   t.kind = TokenKind::IDENTIFIER;
   t.element = kIdentifierElement;
-  // Fast path: LOOK and the rest of the word after it, with each underscore that a letter or
-  // digit follows, straight from the reader's block. Where the block or the room ends first,
-  // the loop below carries on from there.
+  // Fast path: LOOK and the rest of the word after it, straight from the reader's block: a
+  // run of letters, digits and single underscores, less an underscore that ends it, is the
+  // word with each underscore that a letter or digit follows. Where the block or the room
+  // ends first, or the word is malformed, the loop below carries on from there.
   if (is_letter_or_digit(look_)) {
     char* out = t.text.data() + t.length;
     *out++ = look_;
     const char* p = reader_.cursor();
     const std::ptrdiff_t room = t.text.data() + kTokenCapacity - out;
     const char* const end = reader_.limit() - p < room ? reader_.limit() : p + room;
-    while (p != end && (is_letter_or_digit(*p) || (*p == '_' && p + 1 != end && is_letter_or_digit(p[1])))) {
+    bool after_underscore = false;
+    while (p != end && in_class(*p, kLetter | kDigit | kUnderscore) && !(after_underscore && *p == '_')) {
+      after_underscore = *p == '_';
       *out++ = *p++;
+    }
+    if (after_underscore) {
+      --p;
+      *--out = ' ';
     }
     t.length = static_cast<int>(out - t.text.data());
     reader_.set_cursor(p);

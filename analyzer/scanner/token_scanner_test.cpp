@@ -235,6 +235,10 @@ TEST(TokenScanner, BlockBoundariesDoNotShowInTheTokens) {
       std::string(kTokenCapacity, 'w') + " " + std::string(kTokenCapacity - 2, '9') + "E5 --" +
           std::string(kTokenCapacity - 2, '-') + "\n" + std::string(kTokenCapacity - 1, '\n') + "\"" +
           std::string(kTokenCapacity - 2, 's') + "\"",
+      // Underscores well placed, doubled, last in a word and last in the room of a token.
+      "A_B_C1 a_ b__c d_1_ e_;x_\n_y Z9_z_9 q_\x01",
+      std::string(kTokenCapacity - 2, 'w') + "_x " + std::string(kTokenCapacity - 1, 'w') + "_ " +
+          std::string(kTokenCapacity - 2, 'w') + "__",
   };
   for (const std::string& source : sources) {
     const std::vector<std::string> whole = scan_all(source);
