@@ -21,8 +21,13 @@ std::uint32_t name_hash(std::string_view name) {
     h = (h ^ word) * kMultiplier;
     h ^= h >> 29;
   }
+  // The last eight bytes, overlapping the words above, in one read when there are eight.
   std::uint64_t tail = 0;
-  for (std::size_t j = k; j < name.size(); ++j) tail = (tail << 8) | static_cast<unsigned char>(name[j]);
+  if (name.size() >= sizeof tail) {
+    std::memcpy(&tail, name.data() + name.size() - sizeof tail, sizeof tail);
+  } else {
+    for (std::size_t j = k; j < name.size(); ++j) tail = (tail << 8) | static_cast<unsigned char>(name[j]);
+  }
   h = (h ^ tail) * kMultiplier;
   return static_cast<std::uint32_t>(h >> 32);
 }

@@ -79,7 +79,10 @@ inline constexpr std::array<unsigned, 128> kCompoundSecondCharacters = compound_
 constexpr bool is_compound_delimiter(char first, char second) {
   const unsigned f = static_cast<unsigned char>(first);
   const unsigned s = static_cast<unsigned char>(second) - 0x20u;
-  return f < 128 && s < 32 && ((detail::kCompoundSecondCharacters[f] >> s) & 1u) != 0;
+  // Without a branch, as the character after a delimiter is as often a blank or a letter
+  // as anything: the indexes are kept in range and the range tests folded into the result.
+  const unsigned bits = detail::kCompoundSecondCharacters[f & 127u] >> (s & 31u);
+  return (bits & 1u & static_cast<unsigned>(f < 128) & static_cast<unsigned>(s < 32)) != 0;
 }
 
 namespace detail {

@@ -101,5 +101,19 @@ TEST(Delimiters, CompoundPairs) {
   }
 }
 
+// The pair test folds its range checks into a table lookup: over every pair of bytes,
+// bytes above 127 and second characters outside blank .. '?' included, it says yes exactly
+// for the compound delimiters.
+TEST(Delimiters, CompoundPairTestOverAllBytePairs) {
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const std::string pair{static_cast<char>(first), static_cast<char>(second)};
+      bool listed = false;
+      for (std::string_view compound : kCompoundDelimiters) listed = listed || compound == pair;
+      ASSERT_EQ(is_compound_delimiter(pair[0], pair[1]), listed) << first << " " << second;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lodestar
