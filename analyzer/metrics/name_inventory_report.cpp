@@ -37,11 +37,27 @@ void put_heading(Console& console, std::string_view title) {
   console.put_line(kReportRule);
 }
 
+/// Keeps the report copy off for a repeated heading and switches it back on leaving,
+/// also when a failure (input ending at the pause) passes, so the failure message still
+/// reaches the report file.
+class ScreenOnly {
+ public:
+  explicit ScreenOnly(Console& console) : console_(console), echo_(console.report_echo()) {
+    console_.set_report_echo(false);
+  }
+  ~ScreenOnly() { console_.set_report_echo(echo_); }
+  ScreenOnly(const ScreenOnly&) = delete;
+  ScreenOnly& operator=(const ScreenOnly&) = delete;
+
+ private:
+  Console& console_;
+  bool echo_;
+};
+
 /// Lists the names of each kind of KINDS in table order; a full screen pauses and repeats
 /// the heading on the screen only, so the report file keeps one continuous list per kind.
 void list_kinds(Console& console, const MetricStore& store, std::initializer_list<NameKind> kinds) {
   int page_lines = 0;
-  const bool echo = console.report_echo();
   console.clear_screen();
   console.report_new_lines(3);
   for (NameKind kind : kinds) {
@@ -55,11 +71,10 @@ void list_kinds(Console& console, const MetricStore& store, std::initializer_lis
       console.put_integer(entry.references.value(), 5);
       console.new_line();
       if (++page_lines == kNamesPerScreen) {
-        console.set_report_echo(false);
+        const ScreenOnly screen_only(console);
         console.pause();
         page_lines = 0;
         put_heading(console, title.repeated);
-        console.set_report_echo(echo);
       }
     }
     console.pause();

@@ -45,6 +45,22 @@ TEST(NameInventory, ElevenProceduresPageOnTheScreenOnly) {
   testing::expect_golden("testdata/units_eleven_procedures.report", out.report.str());
 }
 
+// Input that ends at a page-break pause: the copy is on again when the failure leaves, so
+// the failure message that follows still reaches the report file.
+TEST(NameInventory, InputEndingAtAPageBreakLeavesTheCopyOn) {
+  Store s;
+  for (int i = 1; i <= 10; ++i) s.name("Procedure_" + std::to_string(i), NameKind::PROCEDURE);
+  CapturedConsole out;
+  out.keys.str("x");  // answers the package screen's pause only
+  try {
+    unit_name_report(out.console, s.store);
+    ADD_FAILURE() << "expected the end error";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.kind(), FailureKind::END_ERROR);
+  }
+  EXPECT_TRUE(out.console.report_echo());
+}
+
 // Exactly ten globals: the last screen shows only the repeated heading, one column left.
 TEST(NameInventory, TenGlobalsEndWithARepeatedHeadingAlone) {
   Store s;
