@@ -143,9 +143,11 @@ std::string_view symbol_entry(int code) {
 }
 
 int keyword_code(std::string_view word) {
-  // Entries compare blank-padded to 9 characters, so trailing blanks of WORD do not count.
+  // A word longer than an entry is no reserved word, even when it ends in blanks; within
+  // nine characters entries compare blank-padded, so trailing blanks of WORD do not count.
+  if (word.size() > static_cast<std::size_t>(kSymbolWidth)) return 0;
   while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-  if (word.empty() || word.size() > static_cast<std::size_t>(kSymbolWidth)) return 0;
+  if (word.empty()) return 0;
   std::array<char, kSymbolWidth> text;
   text.fill(' ');
   for (std::size_t k = 0; k < word.size(); ++k) {

@@ -20,6 +20,7 @@ TEST(KeywordCode, IgnoresLetterCaseAndNeedsTheWholeWord) {
       {"at", 54},        {"procedure", 20},  {"exception", 40}, {"terminate", 49}, {"reverse", 55},
       {"zero", 0},       {"q", 0},           {"procedures", 0}, {"end_loop", 0}, {"ends", 0},
       {"accepted", 0},   {"", 0},            {"e", 0},        {"beginning", 0}, {"_end", 0},
+      {"end ", 5},       {"do  ", 56},       {"exception ", 0}, {"abs       ", 0}, {" end", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(keyword_code(c.word), c.code) << c.word;
 }
