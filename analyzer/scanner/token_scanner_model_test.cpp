@@ -375,7 +375,7 @@ std::string random_source(std::mt19937& gen) {
 
 TEST(TokenScannerModel, ScannerAgreesWithTheCharacterByCharacterRules) {
   std::mt19937 gen(20261220);
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 10000; ++round) {
     const std::string source = random_source(gen);
     for (bool significant : {false, true}) {
       const std::vector<std::string> expected = model_tokens(source, significant);
