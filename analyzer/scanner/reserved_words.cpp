@@ -158,8 +158,9 @@ int keyword_code(std::string_view word) {
 }
 
 int padded_keyword_code(const char* text) {
-  // Setting bit 5 of every byte lower-cases the letters and leaves digits, '_' and blank as
-  // they are; it makes no other character a letter or a blank.
+  // Setting bit 5 of every byte lower-cases the letters, leaves digits and blanks as they
+  // are, and turns '_' into 16#7F#, which no reserved word holds. A word holds only letters,
+  // digits and underscores, so nothing else can come out as a letter or a blank.
   std::uint64_t head;
   std::memcpy(&head, text, sizeof head);
   head |= 0x20 * kEveryByte;
