@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/failures.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,17 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Runs BODY and returns the kind of the Failure it raises (fails the test if none).
-template <typename Body>
-FailureKind failure_of(Body body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure.kind();
-  }
-  ADD_FAILURE() << "no failure raised";
-  return FailureKind::PROGRAM_ERROR;
-}
+using testing::failure_of;
 
 std::string pause_screen() { return "\n" + std::string(kPauseLine) + "\n" + std::string(kClearScreen); }
 

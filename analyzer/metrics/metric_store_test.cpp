@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/failures.h"
+
 #include <string>
 #include <vector>
 
@@ -14,16 +16,7 @@ constexpr int kAssign = 80;   // ":="
 constexpr int kPlus = 71;     // "+"
 constexpr int kGreater = 78;  // ">"
 
-template <typename Body>
-FailureKind failure_of(Body body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure.kind();
-  }
-  ADD_FAILURE() << "no failure raised";
-  return FailureKind::PROGRAM_ERROR;
-}
+using testing::failure_of;
 
 struct Expected {
   const char* text;
