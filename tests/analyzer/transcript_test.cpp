@@ -10,20 +10,18 @@
 // With LODESTAR_UPDATE_GOLDEN=1 the expected files are rewritten from the actual run.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analyzer/driver/analysis_run.h"
 #include "tests/support/golden.h"
+#include "tests/support/program_run.h"
 
 namespace lodestar {
 namespace {
@@ -60,57 +58,12 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
   return files;
 }
 
-/// A fresh working directory holding a copy of the case's files/.
-class WorkDirectory {
- public:
-  explicit WorkDirectory(const fs::path& files) {
-    std::string pattern = (fs::temp_directory_path() / "lodestar-transcript-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a working directory");
-    path_ = pattern;
-    if (fs::exists(files)) fs::copy(files, path_, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+/// A fresh working folder holding a copy of the case's files/.
+struct WorkDirectory : testing::TempFolder {
+  explicit WorkDirectory(const fs::path& files) : TempFolder("lodestar-transcript") {
+    if (fs::exists(files)) fs::copy(files, path(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   }
-  ~WorkDirectory() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
 };
-
-/// Runs the program in-process inside WORK; returns the exit status, fills SCREEN.
-int run_in_process(const fs::path& work, const std::vector<std::string>& arguments, const std::string& keys,
-                   std::string& screen) {
-  const fs::path here = fs::current_path();
-  fs::current_path(work);
-  std::istringstream input(keys);
-  std::ostringstream output;
-  const int status = run_lodestar_gauge(arguments, input, output);
-  fs::current_path(here);
-  screen = output.str();
-  return status;
-}
-
-std::string shell_quoted(const std::string& s) {
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-/// Runs the built program inside WORK with the case's keys on standard input.
-int run_binary(const fs::path& work, const std::vector<std::string>& arguments, const fs::path& keys,
-               std::string& screen) {
-  const fs::path out = work.parent_path() / (work.filename().string() + ".screen");
-  std::string command = "cd " + shell_quoted(work.string()) + " && " + shell_quoted(LODESTAR_GAUGE_BINARY);
-  for (const std::string& a : arguments) command += " " + shell_quoted(a);
-  command += " < " + (fs::exists(keys) ? shell_quoted(keys.string()) : std::string("/dev/null"));
-  command += " > " + shell_quoted(out.string());
-  const int raw = std::system(command.c_str());
-  screen = read_file(out);
-  fs::remove(out);
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 /// Compares a run with the case's expected screen, status and working directory.
 void check_run(const fs::path& dir, const fs::path& work, const std::string& screen, int status) {
@@ -143,7 +96,7 @@ TEST_P(Transcript, InProcess) {
   const fs::path dir = kCases / GetParam();
   WorkDirectory work(dir / "files");
   std::string screen;
-  const int status = run_in_process(work.path(), arguments_of(dir), read_file(dir / "keys"), screen);
+  const int status = testing::run_analyzer_in_process(work.path(), arguments_of(dir), read_file(dir / "keys"), screen);
   check_run(dir, work.path(), screen, status);
 }
 
@@ -151,7 +104,7 @@ TEST_P(ProgramTranscript, ThroughTheProgram) {
   const fs::path dir = kCases / GetParam();
   WorkDirectory work(dir / "files");
   std::string screen;
-  const int status = run_binary(work.path(), arguments_of(dir), dir / "keys", screen);
+  const int status = testing::run_analyzer_binary(LODESTAR_GAUGE_BINARY, work.path(), arguments_of(dir), read_file(dir / "keys"), screen);
   check_run(dir, work.path(), screen, status);
 }
 

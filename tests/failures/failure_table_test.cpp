@@ -6,21 +6,17 @@
 // folder was created or changed. Big sources are generated here, not kept as files.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analyzer/driver/analysis_run.h"
 #include "analyzer/parser/parser.h"
 #include "tests/support/golden.h"
+#include "tests/support/program_run.h"
 
 namespace lodestar {
 namespace {
@@ -165,60 +161,18 @@ std::map<std::string, std::string> snapshot(const fs::path& root) {
   return files;
 }
 
-/// A fresh, empty working folder, removed afterwards.
-class WorkFolder {
- public:
-  WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "lodestar-failure-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a working folder");
-    path_ = pattern;
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 int run_in_process(const fs::path& work, const FailureCase& c, std::string& screen) {
-  const fs::path here = fs::current_path();
-  fs::current_path(work);
-  std::istringstream keys(c.keys);
-  std::ostringstream output;
-  const int status = run_lodestar_gauge(c.arguments, keys, output);
-  fs::current_path(here);
-  screen = output.str();
-  return status;
+  return testing::run_analyzer_in_process(work, c.arguments, c.keys, screen);
 }
 
-std::string shell_quoted(const std::string& s) {
-  std::string quoted = "'";
-  for (char ch : s) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
-}
-
-/// The built program in WORK; the keys and the screen pass through files beside WORK.
 int run_program(const fs::path& work, const FailureCase& c, std::string& screen) {
-  const fs::path keys = work.string() + ".keys";
-  const fs::path out = work.string() + ".screen";
-  write_file(keys, c.keys);
-  std::string command = "cd " + shell_quoted(work.string()) + " && " + shell_quoted(LODESTAR_GAUGE_BINARY);
-  for (const std::string& a : c.arguments) command += " " + shell_quoted(a);
-  command += " < " + shell_quoted(keys.string()) + " > " + shell_quoted(out.string());
-  const int raw = std::system(command.c_str());
-  screen = read_file(out);
-  fs::remove(keys);
-  fs::remove(out);
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return testing::run_analyzer_binary(LODESTAR_GAUGE_BINARY, work, c.arguments, c.keys, screen);
 }
 
 using Runner = int (*)(const fs::path&, const FailureCase&, std::string&);
 
 void check_case(const FailureCase& c, Runner runner) {
-  WorkFolder work;
+  const testing::TempFolder work("lodestar-failure");
   if (c.prepare) c.prepare(work.path());
   const auto before = snapshot(work.path());
   std::string screen;
