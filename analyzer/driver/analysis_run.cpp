@@ -1,9 +1,9 @@
 #include "analyzer/driver/analysis_run.h"
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <new>
+#include <stdexcept>
 
 #include "analyzer/driver/banner.h"
 #include "analyzer/driver/command_line.h"
@@ -12,6 +12,7 @@
 #include "analyzer/metrics/halstead_report.h"
 #include "analyzer/metrics/name_inventory_report.h"
 #include "analyzer/metrics/operator_report.h"
+#include "analyzer/parser/parser.h"
 #include "common/failure.h"
 
 namespace lodestar {
@@ -31,13 +32,7 @@ bool same_file(const std::string& path, const std::string& source) {
 
 }  // namespace
 
-AnalysisRun::AnalysisRun(std::istream& input, std::ostream& screen)
-    : console_(input, screen),
-      reader_(source_file_),
-      scanner_(reader_),
-      stream_(reader_, scanner_),
-      store_([this] { return stream_.current_line_number(); }),
-      parser_(stream_, store_, console_) {}
+AnalysisRun::AnalysisRun(std::istream& input, std::ostream& screen) : console_(input, screen) {}
 
 int AnalysisRun::run(std::string_view command_tail) {
   int status = 0;
@@ -48,15 +43,15 @@ int AnalysisRun::run(std::string_view command_tail) {
     show_analyzer_banner(console_);
     console_.set_report_echo(options.report);
     const FileName file = console_.get_file_name(options.name, options.last);
-    store_.reset_counts();
-    analyze_file(file);
+    const AnalysisResult result = analyze_file(file);
+    show_analysis(file, result);
     console_.new_line();
-    print_reports();
+    print_reports(result);
   } catch (const Failure& failure) {
-    put_failure_message(console_, failure.kind(), stream_.current_line_number());
+    put_failure_message(console_, failure.kind(), line_);
     status = 1;
   } catch (const std::bad_alloc&) {
-    put_failure_message(console_, FailureKind::STORAGE_ERROR, stream_.current_line_number());
+    put_failure_message(console_, FailureKind::STORAGE_ERROR, line_);
     status = 1;
   } catch (const std::exception&) {
     put_unknown_failure_message(console_);
@@ -66,32 +61,45 @@ int AnalysisRun::run(std::string_view command_tail) {
   return status;
 }
 
-// A1 to A9: open, report file, name table, token stream, parse with its time, totals.
-void AnalysisRun::analyze_file(const FileName& file) {
+// A1 and A2 open the source and the report file; the analysis does the rest, from the name
+// table to the operator totals, and closes nothing.
+AnalysisResult AnalysisRun::analyze_file(const FileName& file) {
   source_file_.open(file.typed, std::ios::binary);
   if (!source_file_.is_open()) raise_failure(FailureKind::NAME_ERROR, "cannot open " + file.typed);
   if (console_.report_echo()) create_report_file(file);
+  AnalysisResult result = analyse(source_file_, file.name);
+  line_ = result.lines;
+  source_file_.close();
+  return result;
+}
 
-  std::string sentinel = file.name;
-  sentinel.resize(kFileNameCapacity, ' ');
-  store_.start_name_table(sentinel);
-  stream_.start();
-
+// What the analysis shows before the reports, up to its failure if it failed: the "Parsing"
+// notice once the first tokens are read, then the syntax failure's notice, or the parse
+// time and a pause, or the notice of a file that holds no compilation unit and a pause.
+void AnalysisRun::show_analysis(const FileName& file, const AnalysisResult& result) {
+  const auto fail_in = [&result](AnalysisPhase phase) {
+    if (!result.failure || result.failure->phase != phase) return;
+    if (!result.failure->kind) throw std::runtime_error("failure of no named kind");
+    raise_failure(*result.failure->kind, "analysis");
+  };
+  fail_in(AnalysisPhase::STARTING);
   console_.screen_put(kParsingNotice);
   console_.screen_put(file.name);
   console_.screen_put("  ");
-  const auto start = std::chrono::steady_clock::now();
-  if (parser_.parse_compilation()) {
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    console_.put_integer(static_cast<int>(std::lround(elapsed.count())), kElapsedWidth);
+  if (result.failure && result.failure->phase == AnalysisPhase::PARSING &&
+      result.failure->kind == FailureKind::PARSER_ERROR) {
+    console_.screen_put(incomplete_notice(result.failure->construct));
+  }
+  fail_in(AnalysisPhase::PARSING);
+  if (result.compilable) {
+    console_.put_integer(static_cast<int>(std::lround(result.parse_seconds)), kElapsedWidth);
     console_.new_line();
     console_.pause();
-    store_.count_operator_totals();
   } else {
     console_.screen_put(kNotCompilableNotice);
     console_.pause();
   }
-  source_file_.close();
+  fail_in(AnalysisPhase::TOTALLING);
 }
 
 // The report file is created next to the source; a name that denotes the source itself
@@ -104,14 +112,16 @@ void AnalysisRun::create_report_file(const FileName& file) {
   console_.set_report_file(&report_file_);
 }
 
-void AnalysisRun::print_reports() {
-  const int lines = stream_.current_line_number();
-  comment_and_nesting_report(console_, store_, lines, stream_.comment_line_count());
-  operator_report(console_, store_);
-  unit_name_report(console_, store_);
-  data_name_report(console_, store_);
-  task_and_block_report(console_, store_);
-  halstead_report(console_, store_, lines);
+// The reports print from the result's counts; a failure the analysis found in one of them is
+// raised by that report as it prints.
+void AnalysisRun::print_reports(const AnalysisResult& result) {
+  const MetricStore& store = result.store;
+  comment_and_nesting_report(console_, store, result.lines, result.comment_lines);
+  operator_report(console_, store);
+  unit_name_report(console_, store);
+  data_name_report(console_, store);
+  task_and_block_report(console_, store);
+  halstead_report(console_, store, result.lines);
 }
 
 // Every ending, normal or not, leaves the report file complete and closed.

@@ -9,17 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/metrics/metric_store.h"
-#include "analyzer/parser/parser.h"
-#include "analyzer/scanner/source_reader.h"
-#include "analyzer/scanner/token_scanner.h"
-#include "analyzer/scanner/token_stream.h"
+#include "analyzer/engine/analysis.h"
 #include "common/console.h"
 
 namespace lodestar {
 
-/// Everything one run needs: console, source and report files, reader, scanner, stream,
-/// store and parser. Files are named relative to the working directory.
+/// Everything one run needs: the console, the source and report files, and the analysis of
+/// the source. Files are named relative to the working directory.
 class AnalysisRun {
  public:
   /// A run reading the keyboard from INPUT and writing the screen to SCREEN.
@@ -29,19 +25,16 @@ class AnalysisRun {
   int run(std::string_view command_tail);
 
  private:
-  void analyze_file(const FileName& file);
+  AnalysisResult analyze_file(const FileName& file);
   void create_report_file(const FileName& file);
-  void print_reports();
+  void show_analysis(const FileName& file, const AnalysisResult& result);
+  void print_reports(const AnalysisResult& result);
   void close_files();
 
   Console console_;
   std::ifstream source_file_;
   std::ofstream report_file_;
-  SourceReader reader_;
-  TokenScanner scanner_;
-  TokenStream stream_;
-  MetricStore store_;
-  Parser parser_;
+  int line_ = 0;  // CURRENT_LINE_NUMBER for a failure message: 0 until the analysis has run
 };
 
 /// The whole program in-process: ARGUMENTS are those after the program name.

@@ -42,10 +42,10 @@ const std::array<Assessment, 4> kAssessments = {{
 }};
 
 /// Percentages below every band (negative ones) share the text of the highest band.
-const Assessment& assessment_for(int percentage) {
-  for (const Assessment& a : kAssessments)
-    if (percentage >= a.lower_bound) return a;
-  return kAssessments.front();
+std::size_t assessment_index(int percentage) {
+  for (std::size_t k = 0; k < kAssessments.size(); ++k)
+    if (percentage >= kAssessments[k].lower_bound) return k;
+  return 0;
 }
 
 constexpr std::array<std::string_view, 3> kDisclaimer = {
@@ -68,7 +68,7 @@ void comment_screen(Console& console, int lines, int comment_lines) {
   labelled_line(console, "Total number of comment lines parsed", comment_lines);
   put_labelled(console, "Percentage of comments in the file", percentage);
   console.new_lines(3);
-  for (std::string_view line : assessment_for(percentage).lines) console.put_line(line);
+  for (std::string_view line : kAssessments[assessment_index(percentage)].lines) console.put_line(line);
   console.new_line();
   for (std::string_view line : kDisclaimer) console.put_line(line);
   console.new_line();
@@ -100,6 +100,8 @@ void nesting_screen(Console& console, const MetricStore& store) {
 }
 
 }  // namespace
+
+CommentBand comment_band(int percentage) { return static_cast<CommentBand>(assessment_index(percentage)); }
 
 int comment_percentage(int comment_lines, int lines) {
   if (lines == 0) raise_failure(FailureKind::NUMERIC_ERROR, "comment percentage of no lines");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analyzer/scanner/reserved_words.h"
@@ -44,6 +45,8 @@ class MetricStore {
   /// A store in its program-start state; CURRENT_LINE gives CURRENT_LINE_NUMBER when a new
   /// maximum nesting depth is reached.
   explicit MetricStore(std::function<int()> current_line);
+  /// Replaces the source of CURRENT_LINE_NUMBER (null: none, the line is then 0).
+  void set_current_line(std::function<int()> current_line) { current_line_ = std::move(current_line); }
 
   /// RESET_COUNTS: operator, construct and peak counters and the nesting tracker to 0.
   void reset_counts();

@@ -1,10 +1,10 @@
 #include "analyzer/metrics/name_inventory_report.h"
 
 #include <array>
-#include <initializer_list>
 #include <string_view>
 
 #include "analyzer/metrics/report_format.h"
+#include "common/failure.h"
 
 namespace lodestar {
 
@@ -56,7 +56,7 @@ class ScreenOnly {
 
 /// Lists the names of each kind of KINDS in table order; a full screen pauses and repeats
 /// the heading on the screen only, so the report file keeps one continuous list per kind.
-void list_kinds(Console& console, const MetricStore& store, std::initializer_list<NameKind> kinds) {
+void list_kinds(Console& console, const MetricStore& store, std::span<const NameKind> kinds) {
   int page_lines = 0;
   console.clear_screen();
   console.report_new_lines(3);
@@ -84,12 +84,20 @@ void list_kinds(Console& console, const MetricStore& store, std::initializer_lis
 
 }  // namespace
 
-void unit_name_report(Console& console, const MetricStore& store) {
-  list_kinds(console, store, {NameKind::PACKAGE, NameKind::PROCEDURE, NameKind::FUNCTION});
+void check_inventory(const MetricStore& store, std::span<const NameKind> kinds) {
+  for (NameKind kind : kinds) {
+    for (int k = 0; k < store.name_count(); ++k) {
+      const NameEntry& entry = store.name(k);
+      if (entry.kind == kind && static_cast<int>(entry.text.size()) > kDotFillWidth)
+        raise_failure(FailureKind::CONSTRAINT_ERROR, "name longer than its label field");
+    }
+  }
 }
 
+void unit_name_report(Console& console, const MetricStore& store) { list_kinds(console, store, kUnitNameKinds); }
+
 void data_name_report(Console& console, const MetricStore& store) {
-  list_kinds(console, store, {NameKind::VARIABLE, NameKind::CONSTANT, NameKind::GLOBAL});
+  list_kinds(console, store, kDataNameKinds);
   console.clear_screen();
   console.report_new_line();
   labelled_line(console, "Total number of operands used", store.name_count() - 1);
@@ -98,7 +106,7 @@ void data_name_report(Console& console, const MetricStore& store) {
 }
 
 void task_and_block_report(Console& console, const MetricStore& store) {
-  list_kinds(console, store, {NameKind::TASK, NameKind::BLOCK});
+  list_kinds(console, store, kTaskAndBlockKinds);
 }
 
 }  // namespace lodestar

@@ -69,7 +69,7 @@ TEST(Declarations, NamesFirstMetInDeclarationsAreDeclared) {
   };
   for (const DeclarationCase& c : cases) {
     ParseRun run(in_declarations(c.declarations));
-    ASSERT_TRUE(run.run()) << c.declarations << ": " << run.screen();
+    ASSERT_TRUE(run.run()) << c.declarations << ": " << run.notice();
     EXPECT_EQ(run.names(), std::string("P PROCEDURE 1\n") + c.names) << c.declarations;
     EXPECT_EQ(run.operators(), c.operators) << c.declarations;
   }
@@ -84,7 +84,7 @@ TEST(Declarations, VariantPartSendsNoConstructEvent) {
       "      when False => null;\n"
       "   end case;\n"
       "end record;"));
-  ASSERT_TRUE(run.run()) << run.screen();
+  ASSERT_TRUE(run.run()) << run.notice();
   EXPECT_EQ(run.constructs(), "0 0 0 0 0");
   EXPECT_EQ(run.store().max_nesting_level(), 0);
   EXPECT_EQ(run.names(),

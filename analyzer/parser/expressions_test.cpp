@@ -47,7 +47,7 @@ TEST(Expressions, OperatorsAndOperandsAreCountedWhereverTheyStand) {
   };
   for (const ExpressionCase& c : cases) {
     ParseRun run(in_body(std::string("X := ") + c.expression + ";"));
-    ASSERT_TRUE(run.run()) << c.expression << ": " << run.screen();
+    ASSERT_TRUE(run.run()) << c.expression << ": " << run.notice();
     EXPECT_EQ(run.operators(), c.operators) << c.expression;
     EXPECT_EQ(run.names(), std::string("P PROCEDURE 1\nX GLOBAL 1\n") + c.names) << c.expression;
   }
@@ -77,7 +77,7 @@ TEST(Expressions, EveryIdentifierOfANameIsRecorded) {
   };
   for (const ExpressionCase& c : cases) {
     ParseRun run(in_body(std::string("X := ") + c.expression + ";"));
-    ASSERT_TRUE(run.run()) << c.expression << ": " << run.screen();
+    ASSERT_TRUE(run.run()) << c.expression << ": " << run.notice();
     EXPECT_EQ(run.operators(), c.operators) << c.expression;
     EXPECT_EQ(run.names(), std::string("P PROCEDURE 1\nX GLOBAL 1\n") + c.names) << c.expression;
   }
@@ -93,7 +93,7 @@ TEST(Expressions, LogicalOperatorsOutOfOrderEndTheExpression) {
 // An argument list without its ")" is no failure of the name: the expression simply ends there.
 TEST(Expressions, AnUnclosedArgumentListEndsTheName) {
   ParseRun run(in_body("X := F (1 .. 3;"));
-  ASSERT_TRUE(run.run()) << run.screen();
+  ASSERT_TRUE(run.run()) << run.notice();
   EXPECT_EQ(run.names(), "P PROCEDURE 1\nX GLOBAL 1\nF GLOBAL 1\n1 CONSTANT 1\n3 CONSTANT 1\n");
 }
 
@@ -101,7 +101,7 @@ TEST(Expressions, AnUnclosedArgumentListEndsTheName) {
 // statement); in an expression the string literal is a whole primary.
 TEST(Expressions, OperatorSymbolCalledInPrefixForm) {
   ParseRun call(in_body("\"+\" (A, B);"));
-  ASSERT_TRUE(call.run()) << call.screen();
+  ASSERT_TRUE(call.run()) << call.notice();
   EXPECT_EQ(call.names(), "P PROCEDURE 1\nA GLOBAL 1\nB GLOBAL 1\n");
   EXPECT_EQ(call.operators(), "");
 

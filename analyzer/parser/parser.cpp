@@ -8,8 +8,7 @@
 
 namespace lodestar {
 
-Parser::Parser(TokenStream& stream, MetricStore& store, Console& console)
-    : stream_(stream), store_(store), console_(console) {}
+Parser::Parser(TokenStream& stream, MetricStore& store) : stream_(stream), store_(store) {}
 
 // accept, once the current token matched ELEMENT: notify the store and move past the token.
 void Parser::take(int element) {
@@ -37,13 +36,17 @@ void Parser::take(int element) {
 // lookahead_is_arrow: the token after the current one is "=>"; nothing is consumed.
 bool Parser::lookahead_is_arrow() const { return stream_.next().element == element::kArrow; }
 
-// report_incomplete: the first half of the failure message, on the screen only; the driver
-// completes it with the line number.
+// report_incomplete: the parse ends; the label names the construct in the failure notice.
 void Parser::report_incomplete(std::string_view label) {
-  console_.screen_put("Incomplete ");
-  console_.screen_put(label);
-  console_.screen_put(" at line number");
+  incomplete_label_ = label;
   raise_failure(FailureKind::PARSER_ERROR, std::string(label));
+}
+
+std::string incomplete_notice(std::string_view label) {
+  std::string notice = "Incomplete ";
+  notice += label;
+  notice += " at line number";
+  return notice;
 }
 
 }  // namespace lodestar

@@ -1,14 +1,15 @@
 #pragma once
 // The recogniser: recursive descent over Ada 83 compilation units, one Boolean function per
 // construct. It builds no tree; what it accepts is counted in the metric store, and the first
-// construct it cannot complete ends the parse with "Incomplete <label> at line number".
+// construct it cannot complete ends the parse; the driver then shows
+// "Incomplete <label> at line number".
 
+#include <string>
 #include <string_view>
 
 #include "analyzer/metrics/metric_store.h"
 #include "analyzer/scanner/reserved_words.h"
 #include "analyzer/scanner/token_stream.h"
-#include "common/console.h"
 
 namespace lodestar {
 
@@ -21,12 +22,14 @@ class Parser {
   /// on the costliest path, a select alternative's accept), a sixth of the main thread's 8 MB.
   static constexpr int kMaxDepth = 4000;
 
-  /// A parser reading STREAM (already started), notifying STORE, writing failures to CONSOLE.
-  Parser(TokenStream& stream, MetricStore& store, Console& console);
+  /// A parser reading STREAM (already started), notifying STORE.
+  Parser(TokenStream& stream, MetricStore& store);
 
   /// PARSE_COMPILATION: true when at least one compilation unit was recognised; raises
   /// PARSER_ERROR for a construct it cannot complete and STORAGE_ERROR past kMaxDepth.
   bool parse_compilation();
+  /// The label of the construct the parse could not complete (empty before a PARSER_ERROR).
+  std::string_view incomplete_label() const { return incomplete_label_; }
 
  private:
   class DepthGuard;
@@ -167,8 +170,11 @@ class Parser {
 
   TokenStream& stream_;
   MetricStore& store_;
-  Console& console_;
+  std::string_view incomplete_label_;
   int depth_ = 0;    // recursive constructs now open
 };
+
+/// The notice a syntax failure shows on the screen: "Incomplete ", LABEL, " at line number".
+std::string incomplete_notice(std::string_view label);
 
 }  // namespace lodestar

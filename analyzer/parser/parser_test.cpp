@@ -37,7 +37,7 @@ TEST(ParserWorkedExample, ProcedureWithAnIfStatement) {
   EXPECT_TRUE(run.store().declaring);
   EXPECT_TRUE(run.store().plain_loop);
   EXPECT_EQ(run.store().current_name_kind, NameKind::VARIABLE);
-  EXPECT_EQ(run.screen(), "");
+  EXPECT_EQ(run.notice(), "");
 }
 
 TEST(ParserWorkedExample, DeclaredObjectAssignedInTheBody) {
@@ -105,12 +105,12 @@ TEST(ParserTokenTest, AnEmptyFileHoldsNoCompilationUnit) {
     ParseRun run(source);
     EXPECT_FALSE(run.run());
     EXPECT_EQ(run.failure(), std::nullopt);
-    EXPECT_EQ(run.screen(), "");
+    EXPECT_EQ(run.notice(), "");
   }
 }
 
 // The failure message: "Incomplete ", the innermost committed construct's label and
-// " at line number", on the screen only, then PARSER_ERROR; the line is the failing token's.
+// " at line number", then PARSER_ERROR; the line is the failing token's.
 TEST(ParserFailure, MessageNamesTheConstructAndStopsAtTheFailingToken) {
   ParseRun run(
       "procedure P is\n"
@@ -121,7 +121,7 @@ TEST(ParserFailure, MessageNamesTheConstructAndStopsAtTheFailingToken) {
       "   exit;\n");
   EXPECT_FALSE(run.run());
   EXPECT_EQ(run.failure(), FailureKind::PARSER_ERROR);
-  EXPECT_EQ(run.screen(), "Incomplete If statement at line number");
+  EXPECT_EQ(run.notice(), "Incomplete If statement at line number");
   EXPECT_EQ(run.line(), 6);  // the statements continue; the end of file is what fails
   // What was counted before the failure stays counted.
   EXPECT_EQ(run.constructs(), "1 0 0 0 0");
@@ -132,7 +132,7 @@ TEST(ParserFailure, EndOfFileFailsAtTheLineOfTheEndOfFileToken) {
   ParseRun run("procedure P is\nbegin\n   null;\n");
   EXPECT_FALSE(run.run());
   EXPECT_EQ(run.failure(), FailureKind::PARSER_ERROR);
-  EXPECT_EQ(run.screen(), incomplete("Subprogram body"));
+  EXPECT_EQ(run.notice(), incomplete("Subprogram body"));
   EXPECT_EQ(run.line(), 3);
 }
 
@@ -164,8 +164,8 @@ std::vector<DeepCase> deep_sources(int n) {
   };
 }
 
-// Deep nesting gives up with STORAGE_ERROR before the stack runs out, with nothing on the
-// screen; the limit leaves every real source far below it.
+// Deep nesting gives up with STORAGE_ERROR before the stack runs out, with no failure
+// notice; the limit leaves every real source far below it.
 TEST(ParserDepthGuard, DeepNestingEndsWithStorageError) {
   std::vector<DeepCase> cases = deep_sources(20000);
   cases.push_back({"nested if statements", in_body(repeated("if C then\n", 20000))});
@@ -173,7 +173,7 @@ TEST(ParserDepthGuard, DeepNestingEndsWithStorageError) {
     ParseRun run(c.source);
     EXPECT_FALSE(run.run()) << c.what;
     EXPECT_EQ(run.failure(), FailureKind::STORAGE_ERROR) << c.what;
-    EXPECT_EQ(run.screen(), "") << c.what;
+    EXPECT_EQ(run.notice(), "") << c.what;
   }
   ParseRun run(in_body("X := " + std::string(100000, '(')));
   EXPECT_FALSE(run.run());
@@ -185,7 +185,7 @@ TEST(ParserDepthGuard, NestingFarBeyondRealSourcesParses) {
   for (const DeepCase& c : deep_sources(1000)) {
     ParseRun run(c.source);
     EXPECT_TRUE(run.run()) << c.what;
-    EXPECT_EQ(run.failure(), std::nullopt) << c.what << ": " << run.screen();
+    EXPECT_EQ(run.failure(), std::nullopt) << c.what << ": " << run.notice();
   }
 }
 

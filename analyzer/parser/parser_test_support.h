@@ -1,6 +1,6 @@
 #pragma once
 // One parse of an Ada text through the real reader, scanner, token stream and metric store,
-// with the console writing into strings, for the parser's tests.
+// for the parser's tests.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "analyzer/scanner/source_reader.h"
 #include "analyzer/scanner/token_scanner.h"
 #include "analyzer/scanner/token_stream.h"
-#include "common/console.h"
 #include "common/failure.h"
 
 namespace lodestar::testing {
@@ -33,7 +32,7 @@ inline const char* kind_name(NameKind kind) {
   return "?";
 }
 
-/// A parse of SOURCE: build it, run() it, then look at the store, the screen and the stream.
+/// A parse of SOURCE: build it, run() it, then look at the store, the notice and the stream.
 class ParseRun {
  public:
   /// Everything set up as the analysis run does it, the stream started on SOURCE.
@@ -42,8 +41,7 @@ class ParseRun {
         reader_(input_),
         scanner_(reader_),
         stream_(reader_, scanner_),
-        store_([this] { return stream_.current_line_number(); }),
-        console_(keys_, screen_) {
+        store_([this] { return stream_.current_line_number(); }) {
     store_.reset_counts();
     store_.start_name_table("test.ada");
     stream_.start();
@@ -51,19 +49,20 @@ class ParseRun {
 
   /// Parses; a failure is caught and kept (see failure()). Returns the parser's answer.
   bool run() {
-    Parser parser(stream_, store_, console_);
+    Parser parser(stream_, store_);
     try {
       return parser.parse_compilation();
     } catch (const Failure& f) {
       failure_ = f.kind();
+      if (f.kind() == FailureKind::PARSER_ERROR) notice_ = incomplete_notice(parser.incomplete_label());
       return false;
     }
   }
 
   /// The failure that ended the parse, if any.
   std::optional<FailureKind> failure() const { return failure_; }
-  /// What the parser wrote on the screen.
-  std::string screen() const { return screen_.str(); }
+  /// The failure notice the driver shows for the parse ("" when it did not fail to parse).
+  std::string notice() const { return notice_; }
   /// The line of the token the parse stopped at.
   int line() const { return stream_.current_line_number(); }
   /// The token the parse stopped at.
@@ -109,13 +108,11 @@ class ParseRun {
   TokenScanner scanner_;
   TokenStream stream_;
   MetricStore store_;
-  std::istringstream keys_;
-  std::ostringstream screen_;
-  Console console_;
   std::optional<FailureKind> failure_;
+  std::string notice_;
 };
 
-/// The failure message the parser leaves on the screen for LABEL.
+/// The failure notice shown for LABEL.
 inline std::string incomplete(const std::string& label) { return "Incomplete " + label + " at line number"; }
 
 /// A source that must fail with "Incomplete LABEL at line number" at line LINE.
@@ -125,12 +122,12 @@ struct IncompleteCase {
   int line;            ///< the line of the token the parse stopped at
 };
 
-/// Parses C.source and checks the failure, the screen text and the line.
+/// Parses C.source and checks the failure, the notice and the line.
 inline void expect_incomplete(const IncompleteCase& c) {
   ParseRun run(c.source);
   EXPECT_FALSE(run.run()) << c.source;
   EXPECT_EQ(run.failure(), FailureKind::PARSER_ERROR) << c.source;
-  EXPECT_EQ(run.screen(), incomplete(c.label)) << c.source;
+  EXPECT_EQ(run.notice(), incomplete(c.label)) << c.source;
   EXPECT_EQ(run.line(), c.line) << c.source;
 }
 

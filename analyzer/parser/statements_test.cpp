@@ -44,7 +44,7 @@ TEST(Statements, DecisionConstructsAndTheirNesting) {
   };
   for (const NestingCase& c : cases) {
     ParseRun run(in_body(c.statements));
-    ASSERT_TRUE(run.run()) << c.statements << ": " << run.screen();
+    ASSERT_TRUE(run.run()) << c.statements << ": " << run.notice();
     EXPECT_EQ(run.constructs(), c.constructs) << c.statements;
     EXPECT_EQ(run.store().max_nesting_level(), c.max_level) << c.statements;
     for (std::size_t d = 0; d < c.peaks.size(); ++d) {
@@ -68,7 +68,7 @@ TEST(Statements, DeepestLevelIsReachedAtTheTokenAfterTheKeyword) {
       "      if E then null; end if;\n"
       "   end loop;\n"
       "end P;\n");
-  ASSERT_TRUE(run.run()) << run.screen();
+  ASSERT_TRUE(run.run()) << run.notice();
   EXPECT_EQ(run.store().max_nesting_level(), 2);
   EXPECT_EQ(run.store().max_nesting_line(), 6);
   EXPECT_EQ(run.constructs(), "2 0 1 0 0");
@@ -78,12 +78,12 @@ TEST(Statements, DeepestLevelIsReachedAtTheTokenAfterTheKeyword) {
 // after "end" is one more reference.
 TEST(Statements, LoopAndBlockNamesAreRecordedAsNames) {
   ParseRun loop(in_body("Outer : loop null; end loop Outer;"));
-  ASSERT_TRUE(loop.run()) << loop.screen();
+  ASSERT_TRUE(loop.run()) << loop.notice();
   EXPECT_EQ(loop.names(), "P PROCEDURE 1\nOuter GLOBAL 2\n");
   EXPECT_EQ(loop.constructs(), "0 1 0 0 0");
 
   ParseRun block(in_body("Work : declare X : Integer; begin X := 1; end Work;"));
-  ASSERT_TRUE(block.run()) << block.screen();
+  ASSERT_TRUE(block.run()) << block.notice();
   EXPECT_EQ(block.names(), "P PROCEDURE 1\nWork GLOBAL 2\nX VARIABLE 1\nInteger VARIABLE 0\n1 CONSTANT 1\n");
 }
 
@@ -110,7 +110,7 @@ TEST(Statements, BlocksSwitchTheDeclaringRegion) {
   };
   for (const DeclaringCase& c : cases) {
     ParseRun run(in_body(c.statements));
-    ASSERT_TRUE(run.run()) << c.statements << ": " << run.screen();
+    ASSERT_TRUE(run.run()) << c.statements << ": " << run.notice();
     EXPECT_EQ(run.names(), std::string("P PROCEDURE 1\n") + c.names) << c.statements;
     EXPECT_EQ(run.store().current_name_kind, NameKind::VARIABLE) << c.statements;
     EXPECT_TRUE(run.store().declaring) << c.statements;
@@ -151,7 +151,7 @@ TEST(Statements, EveryStatementFormParses) {
   };
   for (const char* s : statements) {
     ParseRun run(in_body(s));
-    EXPECT_TRUE(run.run()) << s << ": " << run.screen();
+    EXPECT_TRUE(run.run()) << s << ": " << run.notice();
     EXPECT_EQ(run.failure(), std::nullopt) << s;
   }
 }
@@ -160,7 +160,7 @@ TEST(Statements, EveryStatementFormParses) {
 TEST(Statements, SelectAlternativesCountTheirOr) {
   ParseRun run(in_body("select accept E; or accept F; or delay 1.0; end select;\n"
                        "select G; or delay 2.0; end select;"));
-  ASSERT_TRUE(run.run()) << run.screen();
+  ASSERT_TRUE(run.run()) << run.notice();
   EXPECT_EQ(run.operators(), "or 3\n");
 }
 

@@ -57,7 +57,7 @@ TEST(Units, UnitNamesTakeTheKindOfTheirKeyword) {
   };
   for (const UnitCase& c : cases) {
     ParseRun run(c.source);
-    ASSERT_TRUE(run.run()) << c.source << ": " << run.screen();
+    ASSERT_TRUE(run.run()) << c.source << ": " << run.notice();
     EXPECT_EQ(run.names(), c.names) << c.source;
     EXPECT_TRUE(run.store().declaring) << c.source;
   }
@@ -105,7 +105,7 @@ TEST(Units, EveryUnitFormParses) {
   };
   for (const char* s : sources) {
     ParseRun run(s);
-    EXPECT_TRUE(run.run()) << s << ": " << run.screen();
+    EXPECT_TRUE(run.run()) << s << ": " << run.notice();
     EXPECT_EQ(run.failure(), std::nullopt) << s;
   }
 }
@@ -113,7 +113,7 @@ TEST(Units, EveryUnitFormParses) {
 // The alignment clause's "mod" is an operator like any other.
 TEST(Units, RecordRepresentationClauseCountsItsMod) {
   ParseRun run("package P is for R use record at mod 4; A at 0 range 0 .. 7; end record; end P;");
-  ASSERT_TRUE(run.run()) << run.screen();
+  ASSERT_TRUE(run.run()) << run.notice();
   EXPECT_EQ(run.operators(), "mod 1\n");
   EXPECT_EQ(run.constructs(), "0 0 0 0 0");  // its "for" is no loop
 }
@@ -135,10 +135,10 @@ TEST(Units, TokensAfterTheLastUnitAreLeftUnread) {
   };
   for (const TrailingCase& c : cases) {
     ParseRun run(std::string("procedure P is begin null; end P;\n") + c.trailing);
-    ASSERT_TRUE(run.run()) << c.trailing << ": " << run.screen();
+    ASSERT_TRUE(run.run()) << c.trailing << ": " << run.notice();
     EXPECT_EQ(run.current().view(), c.current) << c.trailing;
     EXPECT_EQ(run.names(), std::string("P PROCEDURE 1\n") + c.extra_names) << c.trailing;
-    EXPECT_EQ(run.screen(), "") << c.trailing;
+    EXPECT_EQ(run.notice(), "") << c.trailing;
   }
 }
 
@@ -148,7 +148,7 @@ TEST(Units, PragmasBeforeInsideAndBetweenUnits) {
   ParseRun before("pragma List (Off);\nprocedure P is begin null; end P;\n");
   EXPECT_FALSE(before.run());
   EXPECT_EQ(before.failure(), std::nullopt);
-  EXPECT_EQ(before.screen(), "");
+  EXPECT_EQ(before.notice(), "");
   EXPECT_EQ(before.names(), "");
 
   expect_incomplete({"procedure P is\n   X : T;\n   pragma Inline (Q);\nbegin\n   null;\nend P;\n", "Subprogram body", 3});

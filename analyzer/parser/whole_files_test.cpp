@@ -34,7 +34,7 @@ TEST(WholeFiles, GenericPackageWithItsBodyAndAUser) {
   const std::string source = testing::read_file(fixture("bounded_stack.ada"));
   ASSERT_FALSE(source.empty());
   ParseRun run(source);
-  ASSERT_TRUE(run.run()) << run.screen() << " " << run.line();
+  ASSERT_TRUE(run.run()) << run.notice() << " " << run.line();
   EXPECT_EQ(run.current().kind, TokenKind::EOF_TOKEN);
   EXPECT_EQ(entry(run, "Bounded_Stack"), "PACKAGE 5");
   EXPECT_EQ(entry(run, "Push"), "PROCEDURE 3");
@@ -59,7 +59,7 @@ TEST(WholeFiles, LetterCaseOfTheWholeFileChangesNoCount) {
     std::string converted = source;
     for (char& c : converted) c = static_cast<char>(convert(static_cast<unsigned char>(c)));
     ParseRun run(converted);
-    ASSERT_TRUE(run.run()) << run.screen() << " " << run.line();
+    ASSERT_TRUE(run.run()) << run.notice() << " " << run.line();
     EXPECT_EQ(run.operators(), original.operators());
     EXPECT_EQ(run.constructs(), original.constructs());
     EXPECT_EQ(run.store().name_count(), original.store().name_count());
@@ -71,7 +71,7 @@ TEST(WholeFiles, TaskWithEntriesAndASelectLoop) {
   const std::string source = testing::read_file(fixture("print_spooler.ada"));
   ASSERT_FALSE(source.empty());
   ParseRun run(source);
-  ASSERT_TRUE(run.run()) << run.screen() << " " << run.line();
+  ASSERT_TRUE(run.run()) << run.notice() << " " << run.line();
   EXPECT_EQ(run.current().kind, TokenKind::EOF_TOKEN);
   EXPECT_EQ(entry(run, "Spooler"), "PACKAGE 7");
   EXPECT_EQ(entry(run, "Queue"), "TASK 5");
@@ -87,7 +87,7 @@ TEST(WholeFiles, RecordsWithDiscriminantsVariantsAndARepresentationClause) {
   const std::string source = testing::read_file(fixture("device_registers.ada"));
   ASSERT_FALSE(source.empty());
   ParseRun run(source);
-  ASSERT_TRUE(run.run()) << run.screen() << " " << run.line();
+  ASSERT_TRUE(run.run()) << run.notice() << " " << run.line();
   EXPECT_EQ(run.current().kind, TokenKind::EOF_TOKEN);
   const std::string counts = "names\n" + run.names() + "repeated references " +
                              std::to_string(run.store().repeated_references()) + "\noperators\n" + run.operators() +

@@ -128,6 +128,16 @@ const std::vector<FailureCase>& failure_cases() {
       {"repeated_references_past_32767", {"p.ada", "/S"}, "",
        source_file("p.ada", [] { return procedure(repeated("  X := X" + repeated(" + X", 31) + ";\n", 1000)); }),
        "p.rep"},
+      // The operator totals, counted after the parse's pause: 17,000 minus signs and 17,000
+      // "abs", each count in range, their sum not.
+      {"operator_totals_past_32767", {"p.ada", "/S"}, kPauseLetters,
+       source_file("p.ada",
+                   [] {
+                     const std::string minus = "  X := " + repeated("-(", 1000) + "1" + repeated(")", 1000) + ";\n";
+                     const std::string abs = "  X := " + repeated("abs (", 1000) + "1" + repeated(")", 1000) + ";\n";
+                     return procedure(repeated(minus, 17) + repeated(abs, 17));
+                   }),
+       "p.rep"},
 
       // Nesting deeper than the parser recurses: parentheses past its depth limit.
       {"nested_too_deeply", {"p.ada", "/S"}, "",
