@@ -86,9 +86,24 @@ void Console::screen_put(std::string_view s) { screen_ << s; }
 // ---------------------------------------------------------------------------------------
 // Reading
 
-void Console::pause() {
-  screen_ << '\n' << kPauseLine << '\n';
+void Console::flush_report() {
+  if (report_ == nullptr) return;
+  report_->flush();
+  if (report_->fail()) raise_failure(FailureKind::DEVICE_ERROR, "the report file could not be written");
+}
+
+void Console::flush_screen() {
   screen_.flush();
+  if (screen_.fail()) throw ScreenLost();
+}
+
+// The report holds this screen's text before the program waits, so a run interrupted at a
+// pause leaves a report of everything shown so far; a report that cannot be written ends
+// the run here, before the pause line.
+void Console::pause() {
+  flush_report();
+  screen_ << '\n' << kPauseLine << '\n';
+  flush_screen();
   int c = in_.get();
   while (c != Traits::eof() && is_line_end(c)) c = in_.get();
   if (c == Traits::eof()) raise_failure(FailureKind::END_ERROR, "input ended at a pause");
@@ -96,7 +111,7 @@ void Console::pause() {
 }
 
 int Console::get_integer() {
-  screen_.flush();
+  flush_screen();
   int c = in_.peek();
   while (c != Traits::eof() && (is_blank(c) || is_line_end(c))) {
     in_.get();
@@ -163,7 +178,7 @@ FileName Console::get_file_name(const std::string& tail_name, int last) {
   }
   while (last < 2 || !exists) {
     screen_ << kFileNamePrompt;
-    screen_.flush();
+    flush_screen();
     typed = read_name_line();
     last = static_cast<int>(typed.size());
     exists = last > 1 && file_exists(typed);

@@ -2,6 +2,7 @@
 // The console routines both programs share: prompts, pauses, the screen, numbers,
 // and the optional copy of everything written into the report file.
 
+#include <exception>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -26,6 +27,14 @@ inline constexpr int kFileNameCapacity = 132;
 struct FileName {
   std::string typed;  ///< the name exactly as typed (used to open the file)
   std::string name;   ///< the same name lower-cased (shown in notices, used for the report name)
+};
+
+/// Raised when the screen could not be written: nothing more can be shown, so the run ends
+/// without a failure message and the program says why on standard error.
+class ScreenLost : public std::exception {
+ public:
+  /// What happened, for diagnostics.
+  const char* what() const noexcept override { return "the screen could not be written"; }
 };
 
 /// Screen, keyboard and report copy of one program run. Streams are injected, so tests
@@ -62,12 +71,19 @@ class Console {
   void put_real(float value, int fore, int aft, int exp);
   /// Writes the clear-screen sequence to the screen.
   void clear_screen();
-  /// The pause between screens: the pause line, one character of input, clear screen.
+  /// The pause between screens: the report file is flushed (DEVICE_ERROR when it could not
+  /// be written), then the pause line, one character of input, clear screen.
   void pause();
+  /// Flushes the report file, if there is one; raises DEVICE_ERROR when any of it could not
+  /// be written, now or before.
+  void flush_report();
+  /// Flushes the screen; raises ScreenLost when any of it could not be written.
+  void flush_screen();
   /// Writes S to the screen only, never to the report (prompts, notices).
   void screen_put(std::string_view s);
 
-  /// Reads one whole number in free format; END_ERROR, DATA_ERROR or CONSTRAINT_ERROR.
+  /// Reads one whole number in free format, after flushing the screen; END_ERROR, DATA_ERROR
+  /// or CONSTRAINT_ERROR.
   int get_integer();
   /// True if NAME opens as a readable file; false with the retry message if it does not
   /// exist; any other failure (a directory, no permission) raises USE_ERROR.

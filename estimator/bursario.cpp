@@ -3,10 +3,14 @@
 
 #include <iostream>
 
+#include "common/standard_output.h"
 #include "estimator/estimator_run.h"
 
 int main() {
-  // std::cin stays tied to std::cout, so every prompt is flushed before an answer is read.
   std::ios::sync_with_stdio(false);
-  return lodestar::run_bursario(std::cin, std::cout, std::cerr);
+  lodestar::StandardOutput screen;
+  // Every prompt is flushed before an answer is read.
+  std::cin.tie(&screen.stream());
+  const int status = lodestar::run_bursario(std::cin, screen.stream(), std::cerr);
+  return lodestar::finish_output("bursario", screen, std::cerr, status);
 }

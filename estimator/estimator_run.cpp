@@ -53,6 +53,8 @@ int run_bursario(std::istream& input, std::ostream& output, std::ostream& errors
   Console console(input, output);
   try {
     run_dialogue(console);
+  } catch (const ScreenLost&) {
+    return 1;  // the caller, which owns the screen, says why
   } catch (const Failure& failure) {
     output.flush();
     errors << kProgramName << ": " << failure_reason(failure) << '\n';
@@ -60,7 +62,7 @@ int run_bursario(std::istream& input, std::ostream& output, std::ostream& errors
     return 1;
   }
   output.flush();
-  return 0;
+  return output.fail() ? 1 : 0;
 }
 
 }  // namespace lodestar

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "analyzer/driver/banner.h"
@@ -35,7 +36,7 @@ bool same_file(const std::string& path, const std::string& source) {
 AnalysisRun::AnalysisRun(std::istream& input, std::ostream& screen) : console_(input, screen) {}
 
 int AnalysisRun::run(std::string_view command_tail) {
-  int status = 0;
+  int status = 1;
   try {
     console_.clear_screen();
     const Options options = read_options(command_tail);
@@ -47,18 +48,40 @@ int AnalysisRun::run(std::string_view command_tail) {
     show_analysis(file, result);
     console_.new_line();
     print_reports(result);
+    close_report_file();
+    status = 0;
+  } catch (const ScreenLost&) {
+    // Nothing more can be shown; the program says so on standard error.
   } catch (const Failure& failure) {
-    put_failure_message(console_, failure.kind(), line_);
-    status = 1;
+    end_with_failure(failure.kind());
   } catch (const std::bad_alloc&) {
-    put_failure_message(console_, FailureKind::STORAGE_ERROR, line_);
-    status = 1;
+    end_with_failure(FailureKind::STORAGE_ERROR);
   } catch (const std::exception&) {
-    put_unknown_failure_message(console_);
-    status = 1;
+    end_with_failure(std::nullopt);
   }
   close_files();
-  return status;
+  return console_.screen().fail() ? 1 : status;
+}
+
+// The failures in the order they happened: a report file that could no longer be written
+// had failed first, whatever failure was raised afterwards; one that fails to take the
+// message (or to be closed) fails after it. A report file that has failed takes no more
+// copies, so the device error's message goes to the screen only.
+void AnalysisRun::end_with_failure(std::optional<FailureKind> kind) {
+  const bool report_lost = report_file_.is_open() && report_file_.fail();
+  if (report_lost) {
+    console_.set_report_file(nullptr);
+    kind = FailureKind::DEVICE_ERROR;
+  }
+  if (kind) {
+    put_failure_message(console_, *kind, line_);
+  } else {
+    put_unknown_failure_message(console_);
+  }
+  if (!report_file_.is_open()) return;
+  console_.set_report_file(nullptr);
+  report_file_.close();
+  if (report_file_.fail() && !report_lost) put_failure_message(console_, FailureKind::DEVICE_ERROR, line_);
 }
 
 // A1 and A2 open the source and the report file; the analysis does the rest, from the name
@@ -124,11 +147,20 @@ void AnalysisRun::print_reports(const AnalysisResult& result) {
   halstead_report(console_, store, result.lines);
 }
 
-// Every ending, normal or not, leaves the report file complete and closed.
+// The report file is complete once it is closed: a write that fails there, or failed before
+// and went unseen, is a device failure.
+void AnalysisRun::close_report_file() {
+  if (!report_file_.is_open()) return;
+  console_.set_report_file(nullptr);
+  report_file_.close();
+  if (report_file_.fail()) raise_failure(FailureKind::DEVICE_ERROR, "the report file could not be written");
+}
+
+// Every ending, normal or not, leaves the report file as complete as it could be written,
+// and closed.
 void AnalysisRun::close_files() {
   console_.screen().flush();
   if (report_file_.is_open()) {
-    report_file_.flush();
     console_.set_report_file(nullptr);
     report_file_.close();
   }

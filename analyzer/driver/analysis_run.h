@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ class AnalysisRun {
   /// A run reading the keyboard from INPUT and writing the screen to SCREEN.
   AnalysisRun(std::istream& input, std::ostream& screen);
   /// The whole program for COMMAND_TAIL (" x.ada /S"); 0 after the reports, 1 after a
-  /// failure message.
+  /// failure message or when the screen could not be written.
   int run(std::string_view command_tail);
 
  private:
@@ -29,6 +30,8 @@ class AnalysisRun {
   void create_report_file(const FileName& file);
   void show_analysis(const FileName& file, const AnalysisResult& result);
   void print_reports(const AnalysisResult& result);
+  void close_report_file();
+  void end_with_failure(std::optional<FailureKind> kind);
   void close_files();
 
   Console console_;

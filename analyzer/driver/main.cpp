@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "analyzer/driver/analysis_run.h"
+#include "common/standard_output.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);  // the console flushes the screen before every read
+  lodestar::StandardOutput screen;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return lodestar::run_lodestar_gauge(arguments, std::cin, std::cout);
+  const int status = lodestar::run_lodestar_gauge(arguments, std::cin, screen.stream());
+  return lodestar::finish_output("lodestar_gauge", screen, std::cerr, status);
 }

@@ -1,0 +1,57 @@
+#include "common/standard_output.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace lodestar {
+
+StandardOutput::Buffer::Buffer(int descriptor) : descriptor_(descriptor) {
+  setp(bytes_.data(), bytes_.data() + bytes_.size());
+}
+
+// Writes the buffered bytes, a part at a time if the descriptor takes only part. After a
+// failure the bytes are dropped: they cannot be delivered, and nothing is tried again.
+bool StandardOutput::Buffer::drain() {
+  const char* next = pbase();
+  const char* const end = pptr();
+  while (error_ == 0 && next < end) {
+    const ssize_t written = ::write(descriptor_, next, static_cast<std::size_t>(end - next));
+    if (written >= 0) {
+      next += written;
+    } else if (errno != EINTR) {
+      error_ = errno;
+    }
+  }
+  setp(bytes_.data(), bytes_.data() + bytes_.size());
+  return error_ == 0;
+}
+
+StandardOutput::Buffer::int_type StandardOutput::Buffer::overflow(int_type c) {
+  if (!drain()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int StandardOutput::Buffer::sync() { return drain() ? 0 : -1; }
+
+StandardOutput::StandardOutput(int descriptor) : buffer_(descriptor), stream_(&buffer_) {}
+
+StandardOutput::~StandardOutput() { flush(); }
+
+bool StandardOutput::flush() {
+  stream_.flush();
+  return !stream_.fail() && buffer_.error() == 0;
+}
+
+int finish_output(std::string_view program, StandardOutput& output, std::ostream& errors, int status) {
+  if (output.flush()) return status;
+  errors << program << ": write error";
+  if (output.error() != 0) errors << ": " << std::generic_category().message(output.error());
+  errors << '\n';
+  errors.flush();
+  return 1;
+}
+
+}  // namespace lodestar

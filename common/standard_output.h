@@ -1,0 +1,59 @@
+#pragma once
+// Standard output as a buffered stream that remembers why a write to it failed, so that a
+// program can end with "PROGRAM: write error: REASON" instead of reporting success.
+
+#include <unistd.h>
+
+#include <array>
+#include <ostream>
+#include <streambuf>
+#include <string_view>
+
+namespace lodestar {
+
+/// A buffered output stream on a file descriptor (standard output unless told otherwise).
+/// A write that fails sets the stream bad and keeps the system's reason; nothing more is
+/// written after it.
+class StandardOutput {
+ public:
+  /// A stream writing to DESCRIPTOR, which stays open after the stream is gone.
+  explicit StandardOutput(int descriptor = STDOUT_FILENO);
+  StandardOutput(const StandardOutput&) = delete;
+  StandardOutput& operator=(const StandardOutput&) = delete;
+  /// Flushes what is still buffered.
+  ~StandardOutput();
+
+  /// The stream to write to.
+  std::ostream& stream() { return stream_; }
+  /// Flushes; true when everything written so far has reached the descriptor.
+  bool flush();
+  /// The errno of the first write that failed; 0 while none has.
+  int error() const { return buffer_.error(); }
+
+ private:
+  class Buffer : public std::streambuf {
+   public:
+    explicit Buffer(int descriptor);
+    int error() const { return error_; }
+
+   protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+   private:
+    bool drain();
+    int descriptor_;
+    int error_ = 0;
+    std::array<char, 8192> bytes_{};
+  };
+
+  Buffer buffer_;
+  std::ostream stream_;
+};
+
+/// The end of a program's run: flushes OUTPUT and, when any of it could not be written,
+/// writes "PROGRAM: write error: REASON" and a line end to ERRORS and returns 1; otherwise
+/// returns STATUS.
+int finish_output(std::string_view program, StandardOutput& output, std::ostream& errors, int status);
+
+}  // namespace lodestar
