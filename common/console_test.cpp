@@ -1,12 +1,16 @@
 #include "common/console.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/failures.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -289,6 +293,79 @@ TEST(ConsoleInput, PromptsAreFlushedBeforeTheConsoleWaits) {
   }
 }
 
+TEST(ConsoleInput, ThePauseFlushesTheReportBeforeItWaits) {
+  FlushRecordingBuf report_buf;
+  std::ostream report(&report_buf);
+  std::ostringstream screen;
+  WatchingInputBuf input_buf("x", report_buf);
+  std::istream in(&input_buf);
+  Console console(in, screen);
+  console.set_report_file(&report);
+  console.set_report_echo(true);
+  console.put_line("the first screen");
+  console.set_report_echo(false);  // a heading kept out of the report: the file is flushed all the same
+  console.pause();
+  EXPECT_EQ(input_buf.flushed_at_first_read, "the first screen\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Streams that cannot be written
+
+/// A stream buffer whose writes fail: at once, or only when it is flushed.
+class FailingBuf : public std::stringbuf {
+ public:
+  explicit FailingBuf(bool at_flush) : at_flush_(at_flush) {}
+
+ protected:
+  int_type overflow(int_type c) override { return at_flush_ ? std::stringbuf::overflow(c) : traits_type::eof(); }
+  int sync() override { return -1; }
+
+ private:
+  bool at_flush_;
+};
+
+TEST(ConsoleOutputLost, AReportThatCannotBeWrittenEndsThePauseBeforeItsLine) {
+  for (bool at_flush : {false, true}) {
+    FailingBuf report_buf(at_flush);
+    std::ostream report(&report_buf);
+    std::istringstream in("x");
+    std::ostringstream screen;
+    Console console(in, screen);
+    console.set_report_file(&report);
+    console.set_report_echo(true);
+    console.put_line("text");
+    console.set_report_echo(false);
+    EXPECT_EQ(failure_of([&] { console.pause(); }), FailureKind::DEVICE_ERROR) << at_flush;
+    EXPECT_EQ(screen.str(), "text\n") << "no pause line";
+    EXPECT_EQ(in.tellg(), 0) << "nothing read";
+  }
+}
+
+TEST(ConsoleOutputLost, AScreenThatCannotBeWrittenEndsEveryWaitBeforeItReads) {
+  struct Wait {
+    const char* what;
+    std::function<void(Console&)> wait;
+  };
+  const Wait waits[] = {
+      {"pause", [](Console& console) { console.pause(); }},
+      {"number", [](Console& console) { console.get_integer(); }},
+      {"file name", [](Console& console) { console.get_file_name("", -1); }},
+  };
+  for (bool at_flush : {false, true}) {
+    for (const Wait& w : waits) {
+      FailingBuf screen_buf(at_flush);
+      std::ostream screen(&screen_buf);
+      std::istringstream in("12\nTEST.ADA\n");
+      std::ostringstream report;
+      Console console(in, screen);
+      console.set_report_file(&report);
+      console.put("question ");
+      EXPECT_THROW(w.wait(console), ScreenLost) << w.what << " " << at_flush;
+      EXPECT_EQ(in.tellg(), 0) << w.what << ": nothing read";
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // PAUSE
 
@@ -462,12 +539,38 @@ TEST_F(FileDialogue, OnlyAMissingFileIsRetried) {
   EXPECT_EQ(screen(), kRetry + kRetry + kRetry + kRetry + kRetry);
 }
 
+// What a child process found, as its exit status.
+enum ChildResult { USE_ERROR_RAISED, OTHER_KIND, NO_FAILURE, SCREEN_WRITTEN, STILL_READABLE, CANNOT_DROP_ROOT };
+
 TEST_F(FileDialogue, AFileThatMayNotBeReadRaisesUseError) {
   make_file("locked.ada");
   fs::permissions("locked.ada", fs::perms::none);
-  if (std::ifstream("locked.ada").is_open()) GTEST_SKIP() << "permissions are not enforced for this user";
-  EXPECT_EQ(failure_of([&] { console().file_exists("locked.ada"); }), FailureKind::USE_ERROR);
-  EXPECT_EQ(screen(), "");
+  // The folder may be searched by anyone, so only the file's own permissions refuse it.
+  fs::permissions(".", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  // Root reads any file, so the check runs in a child that has given up root for nobody.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      _exit(CANNOT_DROP_ROOT);
+    }
+    if (std::ifstream("locked.ada").is_open()) _exit(STILL_READABLE);
+    int result = NO_FAILURE;
+    try {
+      console().file_exists("locked.ada");
+    } catch (const Failure& failure) {
+      result = failure.kind() == FailureKind::USE_ERROR ? USE_ERROR_RAISED : OTHER_KIND;
+    }
+    if (result == USE_ERROR_RAISED && !screen().empty()) result = SCREEN_WRITTEN;
+    _exit(result);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), USE_ERROR_RAISED)
+      << "1: another failure kind, 2: no failure, 3: a message on the screen, 4: the file could be read, "
+         "5: root could not be given up";
 }
 
 TEST_F(FileDialogue, ATailNameThatExistsIsKeptWithoutAPrompt) {
