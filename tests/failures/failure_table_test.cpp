@@ -100,6 +100,21 @@ const std::vector<FailureCase>& failure_cases() {
       {"end_at_the_third_pause", {"p.ada", "/S"}, "xx",
        source_file("p.ada", [] { return procedure("  null;\n"); }), "p.rep"},
 
+      // A report file that cannot be written (here a link to a full device): the device
+      // failure at the first pause, where the first screen's text is flushed; and after
+      // another failure, when the file is closed with that failure's message in it. The
+      // device error's message is on the screen only.
+      {"report_file_on_a_full_device", {"p.ada", "/S"}, kPauseLetters,
+       [](const fs::path& work) {
+         write_file(work / "p.ada", procedure("  null;\n"));
+         fs::create_symlink("/dev/full", work / "p.rep");
+       }},
+      {"report_file_full_at_the_failure_message", {"p.ada", "/S"}, kPauseLetters,
+       [](const fs::path& work) {
+         write_file(work / "p.ada", procedure("  X := $1;\n"));
+         fs::create_symlink("/dev/full", work / "p.rep");
+       }},
+
       // Values out of their range: a 133-character token, a byte above 127, the 1,502nd
       // name, a sixteenth nesting level, a 51-character name in an inventory, and a Halstead
       // level of 0 (two names, one operator, repeated references) that the difficulty
@@ -161,12 +176,17 @@ const std::vector<FailureCase>& failure_cases() {
   return cases;
 }
 
-/// Every file under ROOT (folders too, as empty entries) with its bytes, by relative path.
+/// Every file under ROOT (folders too, as empty entries, and links as their targets) with its
+/// bytes, by relative path.
 std::map<std::string, std::string> snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string name = fs::relative(entry.path(), root).string();
-    files[name] = entry.is_directory() ? std::string("<folder>") : read_file(entry.path());
+    if (entry.is_symlink()) {
+      files[name] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+    } else {
+      files[name] = entry.is_directory() ? std::string("<folder>") : read_file(entry.path());
+    }
   }
   return files;
 }
