@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,15 +127,23 @@ INSTANTIATE_TEST_SUITE_P(Runs, ScreenOnAFullDevice, ::testing::ValuesIn(kFullScr
 
 /// lodestar_gauge started as a terminal starts a foreground job: in a process group of its
 /// own, with every signal's default action, its keyboard and screen pipes held by the test.
+/// While it runs the test itself ignores the broken-pipe signal, so typing to a program that
+/// has ended fails the test instead of ending it.
 class RunningAnalyzer {
  public:
   /// Whether the test reads the screen, or nothing does from the start.
   enum class Screen { READ, UNREAD };
 
-  RunningAnalyzer(const fs::path& work, const std::vector<std::string>& arguments, Screen screen_read = Screen::READ) {
+  /// Starts the program in WORK with ARGUMENTS, KEYS already typed.
+  RunningAnalyzer(const fs::path& work, const std::vector<std::string>& arguments, const std::string& keys = "",
+                  Screen screen_read = Screen::READ) {
+    saved_pipe_action_ = std::signal(SIGPIPE, SIG_IGN);
     int keyboard[2];
     int screen[2];
     if (pipe2(keyboard, O_CLOEXEC) != 0 || pipe2(screen, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    if (write(keyboard[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+      throw std::runtime_error("keys");
+    }
     std::vector<std::string> words = {LODESTAR_GAUGE_BINARY};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -167,6 +176,7 @@ class RunningAnalyzer {
     }
     close_keyboard();
     close_screen();
+    std::signal(SIGPIPE, saved_pipe_action_);
   }
   RunningAnalyzer(const RunningAnalyzer&) = delete;
   RunningAnalyzer& operator=(const RunningAnalyzer&) = delete;
@@ -227,6 +237,7 @@ class RunningAnalyzer {
   int screen_ = -1;
   std::string shown_;
   std::optional<int> status_;
+  void (*saved_pipe_action_)(int) = SIG_DFL;
 };
 
 struct StopCase {
@@ -272,8 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedAtTheThirdPause, ::testing::ValuesIn(kS
 TEST(ScreenReaderGone, TheSignalEndsTheRunWithTheFirstScreenInTheReport) {
   const TempFolder work("lodestar-lost");
   write_file(work.path() / "count.ada", kSource);
-  RunningAnalyzer run(work.path(), {"count.ada", "/S"}, RunningAnalyzer::Screen::UNREAD);
-  run.type(kLetters);
+  RunningAnalyzer run(work.path(), {"count.ada", "/S"}, kLetters, RunningAnalyzer::Screen::UNREAD);
   const int status = run.wait();
 
   ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
