@@ -66,11 +66,12 @@ char SourceReader::read_other() {
       case '\n':
         return line_end();
       case '\f':
-        // The rest of the line is dropped unread, but it is still part of the file.
+        // The rest of the line is dropped unread, but it is still part of the file: a
+        // 16#1A# byte in it is dropped with it.
         do {
           c = next_byte();
           if (c > 127) byte_above_127();
-        } while (c != '\n' && !ends_file(c));
+        } while (c != '\n' && c != kEndOfStream);
         continue;
       default:
         if (c > 127) byte_above_127();
@@ -80,14 +81,22 @@ char SourceReader::read_other() {
 }
 
 // A line terminator has just been read. It is the end of the file when nothing but carriage
-// returns (never delivered) and an end-of-file byte follow.
+// returns (never delivered) follow, and perhaps a 16#1A# byte that is the file's last byte.
+// A 16#1A# byte with anything after it stands on a line of its own: the line end is
+// delivered, then the byte, which ends the file there.
 char SourceReader::line_end() {
   int next = peek_byte();
   while (next == '\r') {
     ++cursor_;
     next = peek_byte();
   }
-  if (ends_file(next)) return end_of_file();
+  if (next == kEndOfStream) return end_of_file();
+  if (next == kEndOfFileByte) {
+    ++cursor_;
+    const bool last_byte = peek_byte() == kEndOfStream;
+    end_of_file();
+    if (last_byte) return END_OF_FILE_MARK;
+  }
   return END_OF_LINE_MARK;
 }
 

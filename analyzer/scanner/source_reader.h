@@ -20,8 +20,9 @@ inline constexpr std::size_t kReadBlockSize = 64 * 1024;
 /// Delivers the characters of one source file; keeps the line counter.
 ///
 /// LF and CR LF end a line; a CR is dropped wherever it stands; a form feed ends its line
-/// and the rest of that line is skipped; a 16#1A# byte ends the file. The terminator of the
-/// last line gives no END_OF_LINE_MARK. Lines may have any length: the file is read in
+/// and the rest of that line is skipped. A 16#1A# byte that is the file's last byte is not
+/// delivered; any other is delivered as END_OF_FILE_MARK, on the line where it stands, and
+/// nothing after it is read. The terminator of the last line gives no END_OF_LINE_MARK. Lines may have any length: the file is read in
 /// blocks through its streambuf and handed out one character at a time.
 class SourceReader {
  public:

@@ -42,10 +42,20 @@ TEST(SourceReader, LineEndsAndTheEndOfTheFile) {
       {"line of a form feed only", "\f\nb", "\nb"},
       {"form feed on the last line", "a\fxyz", "a"},
       {"form feed before the last terminator", "a\f\n", "a"},
+      // A 16#1A# byte as the last byte is not delivered; any other is delivered as the
+      // end-of-file mark where it stands, so a line end before it is delivered too.
       {"end-of-file byte", "a\x1a", "a"},
       {"end-of-file byte after the last terminator", "a\n\x1a", "a"},
       {"end-of-file byte after an empty line", "a\n\n\x1a", "a\n"},
+      {"end-of-file byte after a CR LF and a CR", "a\r\n\r\x1a", "a"},
+      {"end-of-file byte on a line of its own", "a\n\x1a\n", "a\n"},
+      {"end-of-file byte on its own line, text after it", "a\n\x1a\nrest\n", "a\n"},
+      {"two end-of-file bytes", "a\n\x1a\x1a", "a\n"},
+      {"end-of-file byte after CR LF, CR LF after it", "a\r\n\x1a\r\n", "a\n"},
+      {"end-of-file byte inside a line", "a \x1a rest\n", "a "},
       {"nothing read past the end-of-file byte", "a\x1a\nb\x80", "a"},
+      {"nothing read past it on its own line", "a\n\x1a\x80", "a\n"},
+      {"end-of-file byte in the rest of a form-feed line", "a\f\x1a\nb", "a\nb"},
       {"other control characters as they are", std::string("\ta\x01\x7f\v\0b", 7), std::string("\ta\x01\x7f\v\0b", 7)},
   };
   // Small blocks put a block boundary between every pair of bytes: a CR LF, a form feed and

@@ -25,6 +25,8 @@ class ModelReader {
     if (ended_) return END_OF_FILE_MARK;
     for (;;) {
       const int c = next();
+      // A 16#1A# byte is delivered as the end-of-file mark, and so is the end itself; a
+      // 16#1A# byte that is the last byte is simply not delivered.
       if (c < 0 || c == 0x1a) return end();
       if (c == '\r') continue;
       if (c == '\f') {
@@ -32,7 +34,7 @@ class ModelReader {
         do {
           d = next();
           if (d > 127) throw Failure(FailureKind::CONSTRAINT_ERROR);
-        } while (d >= 0 && d != 0x1a && d != '\n');
+        } while (d >= 0 && d != '\n');
         if (d != '\n') return end();
         return line_end();
       }
@@ -53,11 +55,12 @@ class ModelReader {
     ended_ = true;
     return END_OF_FILE_MARK;
   }
-  // After a line terminator: the end of the file when only carriage returns and the end follow.
+  // After a line terminator: the end of the file when only carriage returns follow, and
+  // perhaps a 16#1A# byte that is the last byte.
   char line_end() {
     std::size_t p = pos_;
     while (p < bytes_.size() && bytes_[p] == '\r') ++p;
-    if (p == bytes_.size() || bytes_[p] == '\x1a') return end();
+    if (p == bytes_.size() || (bytes_[p] == '\x1a' && p + 1 == bytes_.size())) return end();
     return END_OF_LINE_MARK;
   }
   const std::string& bytes_;

@@ -217,6 +217,8 @@ TEST(TokenScanner, SeparatorsAndLines) {
       {"a\fjunk\nb", {"id[a]@1", "sep[\\n]@1", "id[b]@2", "eof[]@2"}},
       {"a\x1a", {"id[a]@1", "eof[]@1"}},
       {"a\n\x1a", {"id[a]@1", "eof[]@1"}},
+      {"a\n\x1a\nb\n", {"id[a]@1", "sep[\\n]@1", "eof[]@2"}},
+      {"a \x1a b\n", {"id[a]@1", "sep[ ]@1", "eof[]@1"}},
       {"1..\n2", {"num[1]@1", "delim[..]@1", "sep[\\n]@1", "num[2]@2", "eof[]@2"}},
       {"\"abc\nx", {"!string[\"abc]@1", "sep[\\n]@1", "id[x]@2", "eof[]@2"}},
   };
