@@ -63,8 +63,7 @@ std::string read_bytes(const fs::path& path) {
 
 // The significant tokens of SOURCE, as the parser sees them.
 long count_tokens(const std::string& source) {
-  std::istringstream in(source);
-  lodestar::SourceReader reader(in);
+  lodestar::SourceReader reader(source);
   lodestar::TokenScanner scanner(reader);
   lodestar::TokenStream stream(reader, scanner);
   stream.start();

@@ -4,35 +4,41 @@
 #include <string>
 #include <utility>
 
+#include "analyzer/scanner/byte_words.h"
 #include "common/failure.h"
 
 namespace lodestar {
 
 namespace {
 
-// The hash of a name: its bytes eight at a time, each word mixed in by a multiplication.
-std::uint32_t name_hash(std::string_view name) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  std::uint64_t h = name.size();
-  std::size_t k = 0;
-  for (; k + 8 <= name.size(); k += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, name.data() + k, sizeof word);
-    h = (h ^ word) * kMultiplier;
-    h ^= h >> 29;
-  }
-  // The last eight bytes, overlapping the words above, in one read when there are eight.
-  std::uint64_t tail = 0;
-  if (name.size() >= sizeof tail) {
-    std::memcpy(&tail, name.data() + name.size() - sizeof tail, sizeof tail);
-  } else {
-    for (std::size_t j = k; j < name.size(); ++j) tail = (tail << 8) | static_cast<unsigned char>(name[j]);
-  }
-  h = (h ^ tail) * kMultiplier;
-  return static_cast<std::uint32_t>(h >> 32);
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+// Mixes the word W into the hash H.
+constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * kMultiplier;
+  return h ^ (h >> 29);
 }
 
 }  // namespace
+
+// TEXT can be read for sixteen bytes, or LENGTH if that is more. Past sixteen the name's
+// bytes are taken eight at a time, the last eight in one read that may overlap the one
+// before.
+MetricStore::NameKey MetricStore::key_of(const char* text, int length) {
+  using namespace byte_words;
+  NameKey key;
+  key.length = length;
+  key.head[0] = load(text) & first_bytes(length);
+  key.head[1] = length > 8 ? load(text + 8) & first_bytes(length - 8) : 0;
+  std::uint64_t h = mix(mix(static_cast<std::uint64_t>(length), key.head[0]), key.head[1]);
+  if (length > 16) {
+    int k = 16;
+    for (; k + 8 < length; k += 8) h = mix(h, load(text + k));
+    h = mix(h, load(text + length - 8));
+  }
+  key.hash = static_cast<std::uint32_t>(h >> 32);
+  return key;
+}
 
 MetricStore::MetricStore(std::function<int()> current_line) : current_line_(std::move(current_line)) {}
 
@@ -49,6 +55,7 @@ void MetricStore::reset_counts() {
 void MetricStore::start_name_table(std::string_view sentinel_text) {
   sentinel_ = std::string(sentinel_text);
   names_.clear();
+  keys_.clear();
   index_.assign(kIndexSlots, IndexSlot{});
 }
 
@@ -93,13 +100,32 @@ void MetricStore::record_construct(ConstructEvent event) {
 }
 
 void MetricStore::record_name(std::string_view name, NameKind kind) {
-  const std::uint32_t hash = name_hash(name);
-  std::size_t slot = hash & (kIndexSlots - 1);
+  const int length = static_cast<int>(name.size());
+  if (length >= 16) {
+    record_key(key_of(name.data(), length), name, kind);
+  } else {
+    char head[16] = {};
+    std::memcpy(head, name.data(), name.size());
+    record_key(key_of(head, length), name, kind);
+  }
+}
+
+// A token's text holds 132 characters, so its first sixteen can always be read.
+void MetricStore::record_name(const Token& token, NameKind kind) {
+  static_assert(kTokenCapacity >= 16);
+  record_key(key_of(token.text.data(), token.length), token.view(), kind);
+}
+
+void MetricStore::record_key(const NameKey& key, std::string_view name, NameKind kind) {
+  const std::uint16_t hash_bits = static_cast<std::uint16_t>(key.hash >> 16);
+  std::size_t slot = key.hash & (kIndexSlots - 1);
   for (; index_[slot].entry_plus_one != 0; slot = (slot + 1) & (kIndexSlots - 1)) {
-    if (index_[slot].hash != hash) continue;
-    NameEntry& found = names_[static_cast<std::size_t>(index_[slot].entry_plus_one - 1)];
-    if (found.text != name) continue;
-    ++found.references;
+    if (index_[slot].hash_bits != hash_bits) continue;
+    const std::size_t entry = static_cast<std::size_t>(index_[slot].entry_plus_one - 1);
+    const NameKey& known = keys_[entry];
+    if (known.length != key.length || known.head[0] != key.head[0] || known.head[1] != key.head[1]) continue;
+    if (key.length > 16 && names_[entry].text.compare(16, std::string::npos, name.substr(16)) != 0) continue;
+    ++names_[entry].references;
     ++repeated_references_;
     return;
   }
@@ -114,7 +140,8 @@ void MetricStore::record_name(std::string_view name, NameKind kind) {
     entry.references = 1;
   }
   names_.push_back(std::move(entry));
-  index_[slot] = IndexSlot{hash, name_count()};
+  keys_.push_back(key);
+  index_[slot] = IndexSlot{hash_bits, static_cast<std::uint16_t>(name_count())};
 }
 
 void MetricStore::count_operator_totals() {

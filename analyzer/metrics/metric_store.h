@@ -59,7 +59,7 @@ class MetricStore {
   /// RECORD_NAME: enters NAME at its first occurrence or adds one reference.
   void record_name(std::string_view name, NameKind kind);
   /// RECORD_NAME with a token's text.
-  void record_name(const Token& token, NameKind kind) { record_name(token.view(), kind); }
+  void record_name(const Token& token, NameKind kind);
   /// COUNT_OPERATOR_TOTALS: distinct and total operators over the 20 operators and 5 constructs.
   void count_operator_totals();
 
@@ -102,17 +102,29 @@ class MetricStore {
   Counter16 max_nesting_level_;
   int max_nesting_line_ = 0;
   bool peak_pending_ = true;
+  // A name as the index compares it: its first sixteen bytes (zero past its end) as two
+  // words, its length and its hash, which takes in every byte of it.
+  struct NameKey {
+    std::uint64_t head[2];
+    int length;
+    std::uint32_t hash;
+  };
+  static NameKey key_of(const char* text, int length);
+  void record_key(const NameKey& key, std::string_view name, NameKind kind);
+
   std::string sentinel_;
   std::vector<NameEntry> names_;
+  std::vector<NameKey> keys_;  // the key of each entry
   // The index of the name table: open addressing over kIndexSlots slots, at least twice the
-  // capacity so that a search stops after a probe or two. A slot holds the hash of a name and
-  // its entry number + 1 (0: empty).
+  // capacity so that a search stops after a probe or two. A slot holds the top bits of a
+  // name's hash and its entry number + 1 (0: empty).
   struct IndexSlot {
-    std::uint32_t hash = 0;
-    int entry_plus_one = 0;
+    std::uint16_t hash_bits = 0;
+    std::uint16_t entry_plus_one = 0;
   };
   static constexpr std::size_t kIndexSlots = 4096;
   static_assert(kIndexSlots >= 2 * kNameTableCapacity && (kIndexSlots & (kIndexSlots - 1)) == 0);
+  static_assert(kNameTableCapacity < 0xffff);
   std::vector<IndexSlot> index_ = std::vector<IndexSlot>(kIndexSlots);
   Counter16 repeated_references_;
   Counter16 distinct_operators_;

@@ -3,10 +3,9 @@
 #include "analyzer/scanner/reserved_words.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
+#include "analyzer/scanner/byte_words.h"
 #include "common/failure.h"
 
 namespace lodestar {
@@ -71,12 +70,12 @@ constexpr bool compound_delimiters_match_symbol_table() {
 static_assert(compound_delimiters_match_symbol_table());
 
 // The keyword index, a perfect hash: the first eight characters of a word, lower-cased and
-// blank-padded, packed into one integer as they lie in memory, times a multiplier, give one
+// blank-padded, as one word (the first character lowest), times a multiplier, give one
 // of 512 slots; the multiplier is the first candidate under which no two reserved words
 // share a slot. A lookup then compares the word with the one reserved word of its slot.
 constexpr std::size_t kSlotBits = 9;
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
-constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+using byte_words::kEveryByte;
 
 struct KeywordSlot {
   std::uint64_t head = ' ' * kEveryByte;  // characters 1 .. 8
@@ -85,14 +84,11 @@ struct KeywordSlot {
 };
 using KeywordIndex = std::array<KeywordSlot, kSlots>;
 
-// The key of the nine characters at TEXT: the first eight packed in memory order.
+// The key of the nine characters at TEXT: the first eight as one word, the first lowest.
 constexpr KeywordSlot key_of(const char* text) {
   KeywordSlot key;
   key.head = 0;
-  for (int i = 0; i < 8; ++i) {
-    const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (7 - i);
-    key.head |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << shift;
-  }
+  for (int i = 0; i < 8; ++i) key.head |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
   key.ninth = text[8];
   return key;
 }
@@ -154,17 +150,19 @@ int keyword_code(std::string_view word) {
     if (!is_letter(word[k])) return 0;  // a reserved word is letters only
     text[k] = word[k];
   }
-  return padded_keyword_code(text.data());
+  return keyword_code_at(text.data(), static_cast<int>(word.size()));
 }
 
-int padded_keyword_code(const char* text) {
+int keyword_code_at(const char* text, int length) {
+  if (length < 1 || length > kSymbolWidth) return 0;
+  // The first eight characters in one read, blanks in place of the bytes past the word.
+  const std::uint64_t word = byte_words::first_bytes(length);
+  std::uint64_t head = (byte_words::load(text) & word) | (' ' * kEveryByte & ~word);
   // Setting bit 5 of every byte lower-cases the letters, leaves digits and blanks as they
   // are, and turns '_' into 16#7F#, which no reserved word holds. A word holds only letters,
   // digits and underscores, so nothing else can come out as a letter or a blank.
-  std::uint64_t head;
-  std::memcpy(&head, text, sizeof head);
   head |= 0x20 * kEveryByte;
-  const char ninth = static_cast<char>(text[8] | 0x20);
+  const char ninth = length == kSymbolWidth ? static_cast<char>(text[8] | 0x20) : ' ';
   const KeywordSlot& slot = KEYWORD_INDEX[slot_of(head, kMultiplier)];
   return slot.head == head && slot.ninth == ninth ? slot.code : 0;
 }

@@ -55,9 +55,10 @@ std::string_view symbol_entry(int code);
 /// The element code 5..67 of the reserved word WORD spells (any letter case), or 0.
 int keyword_code(std::string_view word);
 
-/// keyword_code of the nine characters at TEXT, a word of letters, digits and underscores
-/// blank-padded to nine, as a token holds it.
-int padded_keyword_code(const char* text);
+/// keyword_code of the word of LENGTH characters at TEXT, made of letters, digits and
+/// underscores, as a token or the source holds it: the nine bytes at TEXT are read whatever
+/// LENGTH is, and those past LENGTH do not count.
+int keyword_code_at(const char* text, int length);
 
 /// True for the 16 delimiter characters "&()*+,-./:;<=>|!".
 bool is_delimiter_character(char c);

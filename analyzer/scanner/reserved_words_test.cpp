@@ -40,9 +40,9 @@ TEST(KeywordCode, FindsEveryReservedWordOfTheSymbolTable) {
   }
 }
 
-// The scanner looks words up in its blank-padded token text: the same codes come out,
-// and a digit, an underscore or a ninth character still makes a different word.
-TEST(KeywordCode, PaddedTextGivesTheSameCodes) {
+// The scanner looks words up where they lie, whatever bytes follow them: the same codes
+// come out, and a digit, an underscore or a ninth character still makes a different word.
+TEST(KeywordCode, WordInPlaceGivesTheSameCodes) {
   const struct {
     const char* word;
     int code;
@@ -51,16 +51,25 @@ TEST(KeywordCode, PaddedTextGivesTheSameCodes) {
       {"in", 27},     {"i", 0},            {"In9", 0},        {"PROCEDURE", 20}, {"procedur", 0},
       {"procedurE", 20}, {"procedur_", 0},  {"TERMINATE", 49}, {"terminat0", 0},  {"Xor", 64},
   };
-  for (const auto& c : cases) {
-    std::string text = c.word;
-    text.resize(16, ' ');
-    EXPECT_EQ(padded_keyword_code(text.data()), c.code) << c.word;
-  }
-  for (int code = kFirstReservedWord; code <= kLastReservedWord; ++code) {
-    std::string text(symbol_entry(code));
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    text.resize(16, ' ');
-    EXPECT_EQ(padded_keyword_code(text.data()), code) << text;
+  // After the word: blanks, letters that would lengthen it, or the rest of a longer word.
+  for (const char after : {' ', 'x', 'S', '_', '1', '\0'}) {
+    for (const auto& c : cases) {
+      std::string text = c.word;
+      const int length = static_cast<int>(text.size());
+      text.resize(16, after);
+      EXPECT_EQ(keyword_code_at(text.data(), length), c.code) << c.word << " then " << after;
+    }
+    for (int code = kFirstReservedWord; code <= kLastReservedWord; ++code) {
+      std::string text(symbol_entry(code));
+      const int length = static_cast<int>(text.size());
+      text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+      text.resize(16, after);
+      EXPECT_EQ(keyword_code_at(text.data(), length), code) << text;
+      // Cut one character short, it is another word (a reserved word only if that one is).
+      if (length > 1 && keyword_code(std::string_view(text).substr(0, static_cast<std::size_t>(length - 1))) == 0) {
+        EXPECT_EQ(keyword_code_at(text.data(), length - 1), 0) << text;
+      }
+    }
   }
 }
 

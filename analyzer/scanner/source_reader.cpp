@@ -2,6 +2,9 @@
 
 #include "analyzer/scanner/source_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "common/failure.h"
 
 namespace lodestar {
@@ -19,15 +22,67 @@ bool ends_file(int c) { return c == kEndOfStream || c == kEndOfFileByte; }
 
 }  // namespace
 
+// The block holds what is kept of the previous block, a block read from the file, and
+// after them the pad bytes. It is written only where bytes are read into it, so a short
+// file leaves most of it untouched.
 SourceReader::SourceReader(std::istream& file, std::size_t block_size)
-    : buf_(file.rdbuf()), block_(block_size == 0 ? 1 : block_size), ended_(buf_ == nullptr) {}
+    : buf_(file.rdbuf()),
+      block_size_(block_size == 0 ? 1 : block_size),
+      block_(std::make_unique_for_overwrite<char[]>(block_size_ + 3 * static_cast<std::size_t>(kWindow))),
+      block_capacity_(block_size_ + 3 * static_cast<std::size_t>(kWindow)),
+      in_block_(true) {
+  begin_ = cursor_ = limit_ = block_.get();
+  std::memset(block_.get(), kPadByte, static_cast<std::size_t>(kWindow));
+}
 
+SourceReader::SourceReader(std::string_view bytes)
+    : begin_(bytes.data()), cursor_(bytes.data()), limit_(bytes.data() + bytes.size()) {}
+
+// The bytes from P to the limit move to the block's start, the file's next bytes follow them
+// until the block is full or the file ends, and the pad bytes follow those. The cursor is
+// then the byte that was at P.
+void SourceReader::take_bytes_from(const char* p) {
+  const std::size_t kept = static_cast<std::size_t>(limit_ - p);
+  if (!in_block_) {
+    // Bytes in memory: the last few are copied once, so that pad bytes can follow them.
+    block_capacity_ = kept + static_cast<std::size_t>(kWindow);
+    block_ = std::make_unique_for_overwrite<char[]>(block_capacity_);
+    in_block_ = true;
+  }
+  char* const data = block_.get();
+  std::memmove(data, p, kept);
+  std::size_t size = kept;
+  const std::size_t capacity = block_capacity_ - static_cast<std::size_t>(kWindow);
+  while (buf_ != nullptr && size < capacity) {
+    const std::streamsize n =
+        buf_->sgetn(data + size, static_cast<std::streamsize>(std::min(block_size_, capacity - size)));
+    if (n <= 0) buf_ = nullptr;  // the file has ended: nothing more to read
+    else size += static_cast<std::size_t>(n);
+  }
+  std::memset(data + size, kPadByte, static_cast<std::size_t>(kWindow));
+  begin_ = cursor_ = data;
+  limit_ = data + size;
+}
+
+const char* SourceReader::fill_window(const char* p) {
+  // Nothing to do once the rest of the source lies in the block with the pad bytes after it.
+  if (!(in_block_ && buf_ == nullptr)) take_bytes_from(p);
+  else cursor_ = p;
+  return cursor_;
+}
+
+// The slow path's refill: the block is used up, and one more block is read from the file.
 bool SourceReader::refill() {
-  if (ended_) return false;
-  const std::streamsize n = buf_->sgetn(block_.data(), static_cast<std::streamsize>(block_.size()));
-  cursor_ = block_.data();
-  limit_ = cursor_ + (n > 0 ? n : 0);
-  return n > 0;
+  if (ended_ || !in_block_ || buf_ == nullptr) return false;
+  const std::streamsize n = buf_->sgetn(block_.get(), static_cast<std::streamsize>(block_size_));
+  if (n <= 0) {
+    buf_ = nullptr;
+    return false;
+  }
+  begin_ = cursor_ = block_.get();
+  limit_ = cursor_ + n;
+  std::memset(block_.get() + n, kPadByte, static_cast<std::size_t>(kWindow));
+  return true;
 }
 
 int SourceReader::next_byte() {

@@ -4,12 +4,23 @@
 // appends LOOK while it belongs to the token; the LOOK that stops a token is not consumed
 // and becomes CH of the next call. The length of the token so far doubles as the index of
 // its last character.
+//
+// Beside each branch stands its fast form for the token stream, which takes the token
+// straight from the reader's block. In plain text each byte is the character the reader
+// would deliver, a line feed the line end (when a plain byte follows it, so that it is not
+// the file's last terminator); a fast form follows the same rule over the bytes and gives
+// up, leaving the token to the rules, wherever a byte it looks at is irregular (a carriage
+// return, a form feed, 16#1A#, a byte above 127 or a pad byte after the bytes at hand) or
+// the token turns out malformed or too long. The bytes a fast form looks at are those the
+// rules would read for the same token, LOOK included, so giving up never comes too late: a
+// byte the rules would fail on is read by the rules.
 
 #include "analyzer/scanner/token_scanner.h"
 
 #include <cstdint>
 #include <cstring>
 
+#include "analyzer/scanner/byte_words.h"
 #include "analyzer/scanner/reserved_words.h"
 #include "common/failure.h"
 
@@ -18,7 +29,7 @@ namespace lodestar {
 namespace {
 
 // Character classes, one bit each.
-enum : std::uint8_t {
+enum : std::uint16_t {
   kLetter = 1,
   kDigit = 2,
   kExtendedDigit = 4,  // digit or 'A'..'F', 'a'..'f'
@@ -26,66 +37,99 @@ enum : std::uint8_t {
   kWhiteSpace = 16,    // tab .. carriage return, blank, END_OF_LINE_MARK
   kDelimiter = 32,     // the 16 delimiter characters
   kUnderscore = 64,    // '_'
+  kIrregular = 128,    // in the block: a byte that is not the character it reads as
+  kLineEnd = 256,      // in the block: line feed or END_OF_LINE_MARK
 };
 
-constexpr std::array<std::uint8_t, 256> make_classes() {
-  std::array<std::uint8_t, 256> classes{};
+constexpr std::array<std::uint16_t, 256> make_classes() {
+  std::array<std::uint16_t, 256> classes{};
   for (int c = 0; c < 256; ++c) {
-    std::uint8_t k = 0;
+    std::uint16_t k = 0;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) k |= kLetter;
     if (c >= '0' && c <= '9') k |= kDigit | kExtendedDigit;
     if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) k |= kExtendedDigit;
     if (c >= 0x20 && c <= 0x7e) k |= kPrintable;
     if ((c >= 0x09 && c <= 0x0d) || c == ' ' || c == END_OF_LINE_MARK) k |= kWhiteSpace;
     if (c == '_') k |= kUnderscore;
+    if (c == '\r' || c == '\f' || c == 0x1a || c > 127) k |= kIrregular;
+    if (c == '\n' || c == END_OF_LINE_MARK) k |= kLineEnd;
     classes[static_cast<std::size_t>(c)] = k;
   }
   for (char c : kDelimiterCharacters) classes[static_cast<unsigned char>(c)] |= kDelimiter;
   return classes;
 }
 
-constexpr std::array<std::uint8_t, 256> CHARACTER_CLASSES = make_classes();
+constexpr std::array<std::uint16_t, 256> CHARACTER_CLASSES = make_classes();
+static_assert(CHARACTER_CLASSES[static_cast<unsigned char>(SourceReader::kPadByte)] & kIrregular);
 
-inline bool in_class(char c, std::uint8_t k) { return (CHARACTER_CLASSES[static_cast<unsigned char>(c)] & k) != 0; }
+inline std::uint16_t class_of(char c) { return CHARACTER_CLASSES[static_cast<unsigned char>(c)]; }
+inline bool in_class(char c, std::uint16_t k) { return (class_of(c) & k) != 0; }
 inline bool is_letter(char c) { return in_class(c, kLetter); }
 inline bool is_digit(char c) { return in_class(c, kDigit); }
 inline bool is_letter_or_digit(char c) { return in_class(c, kLetter | kDigit); }
 inline bool is_extended_digit(char c) { return in_class(c, kExtendedDigit); }
 inline bool is_printable(char c) { return in_class(c, kPrintable); }
 inline bool is_white_space(char c) { return in_class(c, kWhiteSpace); }
+inline bool is_irregular(char c) { return in_class(c, kIrregular); }
+inline bool is_exponent(char c) { return c == 'E' || c == 'e'; }
+
 // The branch of SCAN_TOKEN a token's first character takes: the first class it is in.
-// '-' has a branch of its own, as it may open a comment.
+// '-' has a branch of its own, as it may open a comment. In the block an irregular byte
+// takes the rules' path whatever it is, and so does an undefined character, which makes a
+// malformed token.
 enum class Branch : std::uint8_t { WORD, SEPARATOR, NUMBER, APOSTROPHE, MINUS, DELIMITER, STRING, END, UNDEFINED };
 
-constexpr std::array<Branch, 256> make_branches() {
+constexpr Branch branch_of(int k) {
+  const char c = static_cast<char>(k);
+  const std::uint16_t classes = CHARACTER_CLASSES[static_cast<std::size_t>(k)];
+  if (classes & kLetter) return Branch::WORD;
+  if (classes & kWhiteSpace) return Branch::SEPARATOR;
+  if (classes & kDigit) return Branch::NUMBER;
+  if (c == '\'') return Branch::APOSTROPHE;
+  if (c == '-') return Branch::MINUS;
+  if (classes & kDelimiter) return Branch::DELIMITER;
+  if (c == '"' || c == '%') return Branch::STRING;
+  if (c == END_OF_FILE_MARK) return Branch::END;
+  return Branch::UNDEFINED;
+}
+
+constexpr std::array<Branch, 256> make_branches(bool in_block) {
   std::array<Branch, 256> branches{};
   for (int k = 0; k < 256; ++k) {
-    const char c = static_cast<char>(k);
-    const std::uint8_t classes = CHARACTER_CLASSES[static_cast<std::size_t>(k)];
-    if (classes & kLetter) branches[static_cast<std::size_t>(k)] = Branch::WORD;
-    else if (classes & kWhiteSpace) branches[static_cast<std::size_t>(k)] = Branch::SEPARATOR;
-    else if (classes & kDigit) branches[static_cast<std::size_t>(k)] = Branch::NUMBER;
-    else if (c == '\'') branches[static_cast<std::size_t>(k)] = Branch::APOSTROPHE;
-    else if (c == '-') branches[static_cast<std::size_t>(k)] = Branch::MINUS;
-    else if (classes & kDelimiter) branches[static_cast<std::size_t>(k)] = Branch::DELIMITER;
-    else if (c == '"' || c == '%') branches[static_cast<std::size_t>(k)] = Branch::STRING;
-    else if (c == END_OF_FILE_MARK) branches[static_cast<std::size_t>(k)] = Branch::END;
-    else branches[static_cast<std::size_t>(k)] = Branch::UNDEFINED;
+    const bool irregular = (CHARACTER_CLASSES[static_cast<std::size_t>(k)] & kIrregular) != 0;
+    branches[static_cast<std::size_t>(k)] = in_block && irregular ? Branch::UNDEFINED : branch_of(k);
   }
   return branches;
 }
 
-constexpr std::array<Branch, 256> BRANCH_OF = make_branches();
+constexpr std::array<Branch, 256> BRANCH_OF = make_branches(false);
+constexpr std::array<Branch, 256> BRANCH_IN_BLOCK = make_branches(true);
 
-constexpr int kShortToken = 32;
+// The text of a token of N characters at P, taken from the block: the block holds a
+// window of bytes after every token's start, so the first sixteen are copied in one go.
+constexpr int kShortToken = 16;
+static_assert(SourceReader::kWindow >= kTokenCapacity + kShortToken);
 
-inline bool is_exponent(char c) { return c == 'E' || c == 'e'; }
+// The letters and digits among the eight bytes of W; a byte above 127 is none.
+constexpr std::uint64_t letter_or_digit_bytes(std::uint64_t w) {
+  using namespace byte_words;
+  const std::uint64_t w7 = w & ~kHighBits;
+  return (bytes_in(w7 | 0x20 * kEveryByte, 'a', 'z') | bytes_in(w7, '0', '9')) & ~w;
+}
+
+inline void take_text(Token& t, const char* p, int n) {
+  std::memcpy(t.text.data(), p, kShortToken);
+  if (n > kShortToken) std::memcpy(t.text.data() + kShortToken, p + kShortToken, static_cast<std::size_t>(n - kShortToken));
+  t.length = n;
+}
 
 }  // namespace
 
 TokenScanner::TokenScanner(SourceReader& reader) : reader_(reader) {}
 
 void TokenScanner::reset() {
+  by_the_rules_ = false;
+  uncounted_lines_ = 0;
   ch_ = ' ';
   look_ = ' ';
   first_call_ = true;
@@ -98,13 +142,131 @@ void TokenScanner::token_too_long() {
   raise_failure(FailureKind::CONSTRAINT_ERROR, "token longer than 132 characters");
 }
 
-// Past its length a token's text is blank already; only the characters it held need clearing.
-// Most tokens are short: a fixed-size clear covers them without a call.
-void TokenScanner::clear(Token& t) const {
-  const int held = (t.length >= 0 && t.length <= kTokenCapacity) ? t.length : kTokenCapacity;
-  std::memset(t.text.data(), ' ', kShortToken);
-  if (held > kShortToken) std::memset(t.text.data() + kShortToken, ' ', static_cast<std::size_t>(held - kShortToken));
-  t.length = 0;
+// ---------------------------------------------------------------------------------------
+// Switching between the block and the rules
+
+// From the block to the rules, at the token that begins at P: its first character becomes
+// LOOK, as if the token before had just ended. That token's fast form looked at P and found
+// a byte the reader delivers without failing, so reading it again changes nothing.
+void TokenScanner::go_by_the_rules(const char* p) {
+  count_lines_passed_over();
+  reader_.set_cursor(p);
+  look_ = reader_.read_character();
+  ch_ = ' ';
+  first_call_ = false;
+  hold_ = false;
+  pending_ = false;
+  by_the_rules_ = true;
+}
+
+// From the rules back to the block, where nothing is held or pending and LOOK is the byte
+// just before the reader's cursor, as it lies in the block (a line feed for a line end):
+// the next token then begins at that byte.
+void TokenScanner::go_back_to_the_block() {
+  if (hold_ || pending_ || reader_.ended() || reader_.cursor() == reader_.block_start()) return;
+  const char* const q = reader_.cursor() - 1;
+  if (look_ == *q || (look_ == END_OF_LINE_MARK && *q == '\n')) {
+    reader_.set_cursor(q);
+    by_the_rules_ = false;
+  }
+}
+
+bool TokenScanner::scan(Token& t) {
+  if (!by_the_rules_) go_by_the_rules(reader_.cursor());
+  if (!start_token()) {
+    t = pending_token_;
+    return true;
+  }
+  return scan_from_ch(t);
+}
+
+bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
+  for (;;) {
+    if (by_the_rules_) {
+      const Step step = scan_by_the_rules(t, comments);
+      go_back_to_the_block();
+      if (step == Step::PASSED_OVER) continue;
+      return step == Step::VALID;
+    }
+    count_lines_passed_over();
+    const char* p = reader_.cursor();
+    if (reader_.limit() - p < SourceReader::kWindow) p = reader_.fill_window(p);
+    const int line = reader_.line_counter();
+    const char* end = nullptr;
+    switch (BRANCH_IN_BLOCK[static_cast<unsigned char>(*p)]) {
+      case Branch::WORD:
+        end = word_in_block(p, t);
+        break;
+      case Branch::SEPARATOR: {
+        int lines = 0;
+        end = separator_in_block(p, lines);
+        if (end == nullptr) break;
+        if (lines != 0) reader_.count_lines(lines);
+        reader_.set_cursor(end);
+        continue;
+      }
+      case Branch::NUMBER:
+        end = number_in_block(p, t);
+        break;
+      case Branch::APOSTROPHE:
+        end = apostrophe_in_block(p, t);
+        break;
+      case Branch::MINUS:
+        if (p[1] == '-') {
+          bool content = false;
+          end = comment_in_block(p, content);
+          if (end == nullptr) break;
+          if (content) ++comments;
+          reader_.set_cursor(end);
+          continue;
+        }
+        end = delimiter_in_block(p, t);
+        break;
+      case Branch::DELIMITER:
+        end = delimiter_in_block(p, t);
+        break;
+      case Branch::STRING:
+        end = string_in_block(p, t);
+        break;
+      case Branch::END:
+      case Branch::UNDEFINED:
+        break;
+    }
+    if (end == nullptr) {
+      go_by_the_rules(p);
+      continue;
+    }
+    t.line = line;
+    // The separator after the token is passed over now, but its lines count at the next
+    // call, where the rules count them.
+    if (is_white_space(*end)) {
+      int lines = 0;
+      if (const char* after = separator_in_block(end, lines); after != nullptr) {
+        end = after;
+        uncounted_lines_ = lines;
+      }
+    }
+    reader_.set_cursor(end);
+    return true;
+  }
+}
+
+// One token by the rules; separators and comments are passed over, counted, not kept.
+TokenScanner::Step TokenScanner::scan_by_the_rules(Token& t, Counter16& comments) {
+  if (!start_token()) {
+    t = pending_token_;
+    return Step::VALID;
+  }
+  const Branch branch = BRANCH_OF[static_cast<unsigned char>(ch_)];
+  if (branch == Branch::SEPARATOR) {
+    skip_separator();
+    return Step::PASSED_OVER;
+  }
+  if (branch == Branch::MINUS && look_ == '-') {
+    if (skip_comment()) ++comments;
+    return Step::PASSED_OVER;
+  }
+  return scan_from_ch(t) ? Step::VALID : Step::INVALID;
 }
 
 // CH becomes the first character of the next token; false when that token is the delimiter
@@ -127,47 +289,13 @@ bool TokenScanner::start_token() {
   return true;
 }
 
-bool TokenScanner::scan(Token& t) {
-  clear(t);
-  if (!start_token()) {
-    t = pending_token_;
-    return true;
-  }
-  return scan_from_ch(t);
-}
-
-bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
-  for (;;) {
-    if (!start_token()) {
-      t = pending_token_;
-      return true;
-    }
-    // Separators and comments go into a token of their own that nobody reads, so the
-    // significant token is cleared and filled once.
-    const Branch branch = BRANCH_OF[static_cast<unsigned char>(ch_)];
-    if (branch == Branch::SEPARATOR) {
-      // A lone blank between two tokens, the commonest separator, needs no scanning.
-      if (ch_ == ' ' && !is_white_space(look_)) continue;
-      skip_separator();
-    } else if (branch == Branch::MINUS && look_ == '-') {
-      if (skip_comment()) ++comments;
-    } else {
-      clear(t);
-      return scan_from_ch(t);
-    }
-  }
-}
-
 // The token that begins with CH.
 bool TokenScanner::scan_from_ch(Token& t) {
   t.length = 1;
   t.line = reader_.line_counter();
   t.text[0] = ch_;
   t.element = 0;
-  // Words, the commonest tokens, are told apart by one test before the jump on the branch.
-  const Branch branch = BRANCH_OF[static_cast<unsigned char>(ch_)];
-  if (branch == Branch::WORD) return scan_word(t);
-  switch (branch) {
+  switch (BRANCH_OF[static_cast<unsigned char>(ch_)]) {
     case Branch::WORD:
       return scan_word(t);
     case Branch::SEPARATOR:
@@ -191,48 +319,60 @@ bool TokenScanner::scan_from_ch(Token& t) {
   return false;
 }
 
+// ---------------------------------------------------------------------------------------
 // identifier = letter { [ '_' ] letter_or_digit }, a reserved word when KEYWORD_CODE knows it
+
 bool TokenScanner::scan_word(Token& t) {
   t.kind = TokenKind::IDENTIFIER;
   t.element = kIdentifierElement;
-  // Fast path: LOOK and the rest of the word after it, straight from the reader's block: a
-  // run of letters, digits and single underscores, less an underscore that ends it, is the
-  // word with each underscore that a letter or digit follows. Where the block or the room
-  // ends first, or the word is malformed, the loop below carries on from there.
-  if (is_letter_or_digit(look_)) {
-    char* out = t.text.data() + t.length;
-    *out++ = look_;
-    const char* p = reader_.cursor();
-    const std::ptrdiff_t room = t.text.data() + kTokenCapacity - out;
-    const char* const end = reader_.limit() - p < room ? reader_.limit() : p + room;
-    bool after_underscore = false;
-    while (p != end && in_class(*p, kLetter | kDigit | kUnderscore) && !(after_underscore && *p == '_')) {
-      after_underscore = *p == '_';
-      *out++ = *p++;
-    }
-    if (after_underscore) {
-      --p;
-      *--out = ' ';
-    }
-    t.length = static_cast<int>(out - t.text.data());
-    reader_.set_cursor(p);
-    look_ = reader_.read_character();
-  }
   for (;;) {
     append_while(t, [](char c) { return is_letter_or_digit(c); });
     if (look_ != '_') break;
     append(t);
     if (!is_letter_or_digit(look_)) return false;
   }
-  // The text is blank past its length, so a word of up to nine characters is looked up in place.
-  if (const int code = t.length <= kSymbolWidth ? padded_keyword_code(t.text.data()) : 0; code != 0) {
+  if (const int code = keyword_code_at(t.text.data(), t.length); code != 0) {
     t.kind = TokenKind::RESERVED_WORD;
     t.element = code;
   }
   return true;
 }
 
+// In the block: runs of letters and digits joined by single underscores, up to the
+// capacity. Two underscores, a last one, a 133rd character or an irregular byte after the
+// word are for the rules.
+const char* TokenScanner::word_in_block(const char* p, Token& t) const {
+  // The run of letters, digits and underscores, eight bytes at a time; two underscores in a
+  // row, here or across two reads, or one at the end make the word malformed.
+  using namespace byte_words;
+  const char* q = p;
+  std::uint64_t doubled = 0;
+  std::uint64_t last_underscore = 0;
+  for (;;) {
+    const std::uint64_t w = load(q);
+    const std::uint64_t underscores = bytes_in(w & ~kHighBits, '_', '_');
+    const int n = leading_passed(letter_or_digit_bytes(w) | underscores);
+    const std::uint64_t run_underscores = underscores & first_bytes(n);
+    doubled |= (run_underscores & (run_underscores << 8)) | (run_underscores & last_underscore);
+    last_underscore = run_underscores >> 56;
+    q += n;
+    if (n < 8 || q - p > kTokenCapacity) break;
+  }
+  if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  const int length = static_cast<int>(q - p);
+  take_text(t, p, length);
+  t.kind = TokenKind::IDENTIFIER;
+  t.element = kIdentifierElement;
+  if (const int code = keyword_code_at(p, length); code != 0) {
+    t.kind = TokenKind::RESERVED_WORD;
+    t.element = code;
+  }
+  return q;
+}
+
+// ---------------------------------------------------------------------------------------
 // separator = white_space { white_space }, counting the line ends it covers
+
 bool TokenScanner::scan_separator(Token& t) {
   t.kind = TokenKind::SEPARATOR;
   if (ch_ == END_OF_LINE_MARK) reader_.count_line();
@@ -244,10 +384,7 @@ bool TokenScanner::scan_separator(Token& t) {
   }
 }
 
-// A separator passed over: its characters are counted, not kept. Fast path: the blanks and
-// the line feeds followed by a plain byte (a line end that is neither the file's end nor
-// followed by a carriage return) are taken straight from the reader's block while the
-// separator has room; everything else, and the 133rd character, goes through LOOK.
+// A separator passed over: its characters are counted, not kept.
 void TokenScanner::skip_separator() {
   int length = 1;
   if (ch_ == END_OF_LINE_MARK) reader_.count_line();
@@ -255,49 +392,42 @@ void TokenScanner::skip_separator() {
     if (look_ == END_OF_LINE_MARK) reader_.count_line();
     if (length == kTokenCapacity) token_too_long();
     ++length;
-    const char* p = reader_.cursor();
-    const char* const limit = reader_.limit();
-    while (p != limit && length < kTokenCapacity) {
-      if (*p == ' ') {
-        ++p;
-      } else if (*p == '\n' && p + 1 != limit && SourceReader::is_plain(p[1])) {
-        reader_.count_line();
-        ++p;
-      } else {
-        break;
-      }
-      ++length;
+    look_ = reader_.read_character();
+  }
+}
+
+// In the block: blanks, tabs, vertical tabs and line ends up to the capacity, their lines
+// counted into LINES; blanks are taken eight at a time. A line feed is a line end when a
+// regular byte follows it; a carriage return, a form feed or a 133rd character is for the
+// rules.
+const char* TokenScanner::separator_in_block(const char* p, int& lines) const {
+  const char* q = p;
+  for (;;) {
+    if (q - p > kTokenCapacity) return nullptr;
+    for (;;) {
+      const int blanks = byte_words::leading_equal(byte_words::load(q), ' ');
+      q += blanks;
+      if (blanks < 8 || q - p > kTokenCapacity) break;
     }
-    reader_.set_cursor(p);
-    look_ = reader_.read_character();
+    const char c = *q;
+    if (c == '\n') {
+      if (is_irregular(q[1])) return nullptr;
+      ++lines;
+    } else if (c == END_OF_LINE_MARK) {
+      ++lines;
+    } else if (c != '\t' && c != '\v') {
+      break;
+    }
+    ++q;
   }
+  return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
 }
 
-// A comment passed over, CH and LOOK being its "--": counted up to the line end, not kept;
-// true when it has content (HAS_CONTENT: a letter or digit follows its "--"). Fast path: the plain bytes of the reader's block, none of which
-// can end the line or the file, are looked at in place while the comment has room.
-bool TokenScanner::skip_comment() {
-  int length = 2;
-  std::uint8_t seen = 0;  // the classes of the characters after the "--"
-  look_ = reader_.read_character();
-  while (look_ != END_OF_LINE_MARK && look_ != END_OF_FILE_MARK) {
-    if (length == kTokenCapacity) token_too_long();
-    ++length;
-    seen |= CHARACTER_CLASSES[static_cast<unsigned char>(look_)];
-    const char* p = reader_.cursor();
-    const std::ptrdiff_t room = kTokenCapacity - length;
-    const char* const end = reader_.limit() - p < room ? reader_.limit() : p + room;
-    while (p != end && SourceReader::is_plain(*p)) seen |= CHARACTER_CLASSES[static_cast<unsigned char>(*p++)];
-    length += static_cast<int>(p - reader_.cursor());
-    reader_.set_cursor(p);
-    look_ = reader_.read_character();
-  }
-  return (seen & (kLetter | kDigit)) != 0;
-}
-
+// ---------------------------------------------------------------------------------------
 // numeric_literal = decimal_literal | based_literal, with '#' or ':' as the base bracket.
 // The states follow the position in the literal; a letter where none may stand, or any
 // character that cannot continue the literal before it is complete, makes it malformed.
+
 bool TokenScanner::scan_number(Token& t) {
   t.kind = TokenKind::NUMERIC_LIT;
   t.element = kNumericLiteralElement;
@@ -312,7 +442,7 @@ bool TokenScanner::scan_number(Token& t) {
     const bool closer = c == (base_colon ? ':' : '#');
     switch (state) {
       case 1:  // integer digits
-        if (is_digit(c)) append_while(t, [](char k) { return is_digit(k); });
+        if (is_digit(c)) append(t);
         else if (c == '.') to(2);
         else if (is_exponent(c)) to(17);
         else if (c == '_') to(9);
@@ -328,7 +458,7 @@ bool TokenScanner::scan_number(Token& t) {
         else return false;
         break;
       case 3:  // fraction digits
-        if (is_digit(c)) append_while(t, [](char k) { return is_digit(k); });
+        if (is_digit(c)) append(t);
         else if (is_exponent(c)) to(4);
         else if (c == '_') to(5);
         else return !is_letter(c);
@@ -347,7 +477,7 @@ bool TokenScanner::scan_number(Token& t) {
         else return false;
         break;
       case 7:  // exponent digits
-        if (is_digit(c)) append_while(t, [](char k) { return is_digit(k); });
+        if (is_digit(c)) append(t);
         else if (c == '_') to(8);
         else return !is_letter(c);
         break;
@@ -365,7 +495,7 @@ bool TokenScanner::scan_number(Token& t) {
         else return false;
         break;
       case 11:  // based digits
-        if (is_extended_digit(c)) append_while(t, [](char k) { return is_extended_digit(k); });
+        if (is_extended_digit(c)) append(t);
         else if (c == '.') to(14);
         else if (c == '_') to(12);
         else if (closer) to(13);
@@ -384,7 +514,7 @@ bool TokenScanner::scan_number(Token& t) {
         else return false;
         break;
       case 15:  // based fraction digits
-        if (is_extended_digit(c)) append_while(t, [](char k) { return is_extended_digit(k); });
+        if (is_extended_digit(c)) append(t);
         else if (c == '_') to(16);
         else if (closer) to(18);
         else return false;
@@ -409,7 +539,7 @@ bool TokenScanner::scan_number(Token& t) {
 // The literal's last character (a '.' or ':') and LOOK form the delimiter FIRST SECOND:
 // the literal ends before it, and the delimiter waits for the next call.
 bool TokenScanner::split_number(Token& t, char first, char second) {
-  t.text[static_cast<std::size_t>(--t.length)] = ' ';
+  --t.length;
   pending_token_ = Token{};
   pending_token_.kind = TokenKind::DELIMITER;
   pending_token_.element = compound_delimiter_code(first, second);
@@ -422,8 +552,24 @@ bool TokenScanner::split_number(Token& t, char first, char second) {
   return true;
 }
 
+// In the block: a run of digits, the integer literal of state 1 ended by a character that
+// is neither a letter nor one that continues it. A point, an underscore, a base, an
+// exponent, a letter, a 133rd digit or an irregular byte after the digits is for the rules.
+const char* TokenScanner::number_in_block(const char* p, Token& t) const {
+  const char* const room_end = p + kTokenCapacity;
+  const char* q = p + 1;
+  while (q < room_end && is_digit(*q)) ++q;
+  if (in_class(*q, kLetter | kDigit | kUnderscore | kIrregular) || *q == '.' || *q == '#' || *q == ':') return nullptr;
+  take_text(t, p, static_cast<int>(q - p));
+  t.kind = TokenKind::NUMERIC_LIT;
+  t.element = kNumericLiteralElement;
+  return q;
+}
+
+// ---------------------------------------------------------------------------------------
 // character_literal = ''' printable ''' ; otherwise the apostrophe of an attribute.
 // The character after a lone apostrophe is held back to start the next token.
+
 bool TokenScanner::scan_apostrophe(Token& t) {
   t.kind = TokenKind::DELIMITER;
   t.element = single_delimiter_code('\'');
@@ -436,13 +582,32 @@ bool TokenScanner::scan_apostrophe(Token& t) {
     append(t);
     return true;
   }
-  t.text[1] = ' ';
   t.length = 1;
   hold_ = true;
   return true;
 }
 
+// In the block: the rules read up to the character after the one held back, and so does
+// this; the held character is simply where the next token begins.
+const char* TokenScanner::apostrophe_in_block(const char* p, Token& t) const {
+  const char* q = p + 1;
+  if (is_irregular(p[1])) return nullptr;
+  if (is_printable(p[1])) {
+    if (is_irregular(p[2])) return nullptr;
+    if (p[2] == '\'') {
+      if (is_irregular(p[3])) return nullptr;
+      q = p + 3;
+    }
+  }
+  take_text(t, p, static_cast<int>(q - p));
+  t.kind = q - p == 3 ? TokenKind::CHARACTER_LIT : TokenKind::DELIMITER;
+  t.element = q - p == 3 ? kCharacterLiteralElement : single_delimiter_code('\'');
+  return q;
+}
+
+// ---------------------------------------------------------------------------------------
 // delimiter = single | compound
+
 bool TokenScanner::scan_delimiter(Token& t) {
   if (ch_ == '-' && look_ == '-') {
     scan_comment(t);
@@ -457,7 +622,19 @@ bool TokenScanner::scan_delimiter(Token& t) {
   return true;
 }
 
+const char* TokenScanner::delimiter_in_block(const char* p, Token& t) const {
+  const int compound = compound_delimiter_code(p[0], p[1]);
+  const int length = compound != 0 ? 2 : 1;
+  if (is_irregular(p[length])) return nullptr;
+  take_text(t, p, length);
+  t.kind = TokenKind::DELIMITER;
+  t.element = compound != 0 ? compound : single_delimiter_code(p[0]);
+  return p + length;
+}
+
+// ---------------------------------------------------------------------------------------
 // comment = '--' { any character up to the line end }
+
 void TokenScanner::scan_comment(Token& t) {
   t.kind = TokenKind::COMMENT;
   t.element = 0;
@@ -465,8 +642,38 @@ void TokenScanner::scan_comment(Token& t) {
   append_while(t, [](char c) { return c != END_OF_LINE_MARK && c != END_OF_FILE_MARK; });
 }
 
+// A comment passed over, CH and LOOK being its "--": counted up to the line end, not kept;
+// true when it has content (HAS_CONTENT: a letter or digit follows its "--").
+bool TokenScanner::skip_comment() {
+  int length = 2;
+  bool content = false;
+  look_ = reader_.read_character();
+  while (look_ != END_OF_LINE_MARK && look_ != END_OF_FILE_MARK) {
+    if (length == kTokenCapacity) token_too_long();
+    ++length;
+    content = content || is_letter_or_digit(look_);
+    look_ = reader_.read_character();
+  }
+  return content;
+}
+
+// In the block: the comment at P, whose first two bytes are "--", up to its line end;
+// CONTENT tells whether it has content. An irregular byte in it or a 133rd character is for
+// the rules.
+const char* TokenScanner::comment_in_block(const char* p, bool& content) const {
+  const char* const room_end = p + kTokenCapacity;
+  const char* q = p + 2;
+  std::uint16_t seen = 0;
+  while (q < room_end && !in_class(*q, kLineEnd | kIrregular)) seen |= class_of(*q++);
+  if (!in_class(*q, kLineEnd)) return nullptr;
+  content = (seen & (kLetter | kDigit)) != 0;
+  return q;
+}
+
+// ---------------------------------------------------------------------------------------
 // string_literal = bracket { printable | doubled bracket } bracket, bracket '"' or '%',
 // all on one line
+
 bool TokenScanner::scan_string(Token& t) {
   t.kind = TokenKind::STRING_LIT;
   t.element = kStringLiteralElement;
@@ -491,11 +698,32 @@ bool TokenScanner::scan_string(Token& t) {
         break;
       case 4:  // after a character of the contents
         if (c == bracket) to(2);
-        else if (is_printable(c)) append_while(t, [bracket](char k) { return k != bracket && is_printable(k); });
+        else if (is_printable(c)) append(t);
         else return false;
         break;
     }
   }
+}
+
+// In the block: printable characters and doubled brackets up to the closing bracket. A
+// literal not closed on its line, one of more than 132 characters or an irregular byte
+// after it is for the rules.
+const char* TokenScanner::string_in_block(const char* p, Token& t) const {
+  const char bracket = *p;
+  const char* const room_end = p + kTokenCapacity;
+  const char* q = p + 1;
+  for (;;) {
+    while (q < room_end && *q != bracket && is_printable(*q)) ++q;
+    if (q >= room_end || *q != bracket) return nullptr;
+    if (q[1] != bracket) break;
+    q += 2;
+  }
+  ++q;
+  if (is_irregular(*q)) return nullptr;
+  take_text(t, p, static_cast<int>(q - p));
+  t.kind = TokenKind::STRING_LIT;
+  t.element = kStringLiteralElement;
+  return q;
 }
 
 }  // namespace lodestar

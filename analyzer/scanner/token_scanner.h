@@ -27,15 +27,16 @@ enum class TokenKind {
   EOF_TOKEN,
 };
 
-/// One token: its kind, its element code, its text as written (blank-padded to 132), its
-/// length and line.
+/// One token: its kind, its element code, its text as written, its length and line.
 struct Token {
   TokenKind kind = TokenKind::SEPARATOR;  ///< the kind
   /// The element the token matches: 1 identifier, 2 numeric literal, 3 character literal,
   /// 4 string literal, 5..93 the symbol table entry its text spells (a reserved word in any
   /// letter case), 0 none (separator, comment, '!', undefined character, end of file).
   int element = 0;
-  std::array<char, kTokenCapacity> text = blank_text();  ///< the characters, blank-padded
+  /// The characters, from the first; past the length they are blanks in a new token and
+  /// whatever the scanner left there in a scanned one (view() gives the significant ones).
+  std::array<char, kTokenCapacity> text = blank_text();
   int length = 0;  ///< significant characters in text
   int line = 0;    ///< the source line the token begins on (0: no token yet)
 
@@ -50,6 +51,14 @@ struct Token {
 };
 
 /// The scanner state of one run: a two-character window and one held-back token.
+///
+/// Tokens are cut by the rules one character at a time, with CH, LOOK, HOLD and PENDING as
+/// they state them. The token stream's tokens mostly come another way, straight from the
+/// reader's block: where a token and the character after it are plain text (no carriage
+/// return, form feed, 16#1A# byte, byte above 127 or end of the bytes at hand), the bytes
+/// are the characters, and the token is taken from them in a few loops. Anything else goes
+/// by the rules, from the token's first character, and the next plain token goes back to
+/// the block.
 class TokenScanner {
  public:
   /// A scanner reading from READER, in its reset state.
@@ -58,8 +67,7 @@ class TokenScanner {
   void reset();
   /// SCAN_TOKEN: the next token of any kind into T; returns VALID (false for a malformed
   /// identifier, numeric literal, string literal, or an undefined character). A token
-  /// that needs more than 132 characters raises CONSTRAINT_ERROR at the 133rd. The text of T
-  /// past its length must be blank on entry, as in a new token or one the scanner made.
+  /// that needs more than 132 characters raises CONSTRAINT_ERROR at the 133rd.
   bool scan(Token& t);
   /// SCAN_TOKEN for the token stream: the next token that is neither a separator nor a
   /// comment into T, as scan() would deliver it; returns VALID. The separators and comments
@@ -68,33 +76,27 @@ class TokenScanner {
   bool scan_significant(Token& t, Counter16& comments);
 
  private:
-  /// APPEND: LOOK becomes the token's next character and the reader supplies a new LOOK.
+  // By the rules, one character at a time.
+  enum class Step { PASSED_OVER, VALID, INVALID };
+  Step scan_by_the_rules(Token& t, Counter16& comments);
+  void go_by_the_rules(const char* p);
+  void go_back_to_the_block();
+  void count_lines_passed_over() {
+    if (uncounted_lines_ == 0) return;
+    reader_.count_lines(uncounted_lines_);
+    uncounted_lines_ = 0;
+  }
   void append(Token& t) {
     if (t.length == kTokenCapacity) token_too_long();
     t.text[static_cast<std::size_t>(t.length++)] = look_;
     look_ = reader_.read_character();
   }
-  /// APPEND while KEEP(LOOK) holds. After each LOOK, the plain characters that KEEP accepts
-  /// are copied straight from the reader's block, up to the capacity, so a long run costs
-  /// a few instructions a character; the 133rd character still raises CONSTRAINT_ERROR.
   template <typename Keep>
   void append_while(Token& t, Keep keep) {
-    while (keep(look_)) {
-      if (t.length == kTokenCapacity) token_too_long();
-      char* out = t.text.data() + t.length;
-      *out++ = look_;
-      const char* p = reader_.cursor();
-      const std::ptrdiff_t room = t.text.data() + kTokenCapacity - out;
-      const char* const end = reader_.limit() - p < room ? reader_.limit() : p + room;
-      while (p != end && SourceReader::is_plain(*p) && keep(*p)) *out++ = *p++;
-      t.length = static_cast<int>(out - t.text.data());
-      reader_.set_cursor(p);
-      look_ = reader_.read_character();
-    }
+    while (keep(look_)) append(t);
   }
   [[noreturn, gnu::cold]] static void token_too_long();
   bool start_token();
-  void clear(Token& t) const;
   bool scan_from_ch(Token& t);
   bool scan_word(Token& t);
   bool scan_separator(Token& t);
@@ -107,7 +109,23 @@ class TokenScanner {
   void scan_comment(Token& t);
   bool scan_string(Token& t);
 
+  // Straight from the block: each returns the end of the token at P, or null when the rules
+  // must cut it.
+  const char* word_in_block(const char* p, Token& t) const;
+  const char* separator_in_block(const char* p, int& lines) const;
+  const char* comment_in_block(const char* p, bool& content) const;
+  const char* number_in_block(const char* p, Token& t) const;
+  const char* delimiter_in_block(const char* p, Token& t) const;
+  const char* apostrophe_in_block(const char* p, Token& t) const;
+  const char* string_in_block(const char* p, Token& t) const;
+
   SourceReader& reader_;
+  // True while tokens are cut by the rules; false while they come from the block, the next
+  // one beginning at the reader's cursor.
+  bool by_the_rules_ = false;
+  // The line ends of a separator already passed over in the block, which count when the
+  // next token is asked for.
+  int uncounted_lines_ = 0;
   char ch_ = ' ';
   char look_ = ' ';
   bool first_call_ = true;

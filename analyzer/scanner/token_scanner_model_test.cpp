@@ -321,21 +321,20 @@ std::vector<std::string> model_tokens(const std::string& source, bool significan
   return out;
 }
 
-// The same by the scanner, read BLOCK bytes at a time.
+// The same by the scanner, read BLOCK bytes at a time (0: the bytes read in place).
 std::vector<std::string> scanner_tokens(const std::string& source, bool significant, std::size_t block) {
   std::vector<std::string> out;
   std::istringstream file(source);
-  SourceReader reader(file, block);
+  SourceReader file_reader(file, block == 0 ? kReadBlockSize : block);
+  SourceReader bytes_reader(source);
+  SourceReader& reader = block == 0 ? bytes_reader : file_reader;
   TokenScanner scanner(reader);
   Counter16 comments;
   Token t;
   try {
     for (;;) {
       const bool valid = significant ? scanner.scan_significant(t, comments) : scanner.scan(t);
-      bool blank_padded = true;
-      for (std::size_t k = static_cast<std::size_t>(t.length); k < t.text.size(); ++k) blank_padded = blank_padded && t.text[k] == ' ';
-      out.push_back(show(t.kind, t.view(), t.line, valid) + (significant ? " c" + std::to_string(comments.value()) : "") +
-                    (blank_padded ? "" : " (padding not blank)"));
+      out.push_back(show(t.kind, t.view(), t.line, valid) + (significant ? " c" + std::to_string(comments.value()) : ""));
       if (t.kind == TokenKind::EOF_TOKEN || !valid) break;
     }
   } catch (const Failure& f) {
@@ -351,7 +350,7 @@ const std::vector<std::string> PIECES = {
     ".", "..", ":", ":=", "=", "#", "+", "-", "--", "-- x", "--=", "'", "'a'", "''", "\"", "%", "\"\"",
     " ", "  ", "\t", "\v", "\n", "\r", "\r\n", "\n\n", "\f", "x\fy", "\x1a", "\x04", "\x7f", "\x01", "!",
     "$", "*", "**", "<", ">", "<>", "/", "|", "(", ")", ";", ",", "&", "16#", "2:", "#E", "e+", "e-",
-    "\x80",
+    "\x80", "\n\x1a", "\r\n\x1a", "\n\r", "x := Y_2 + 10; -- note\n   ", "\"a\"\"b\"", "%a\"%", "  if X then\n",
 };
 
 std::string random_source(std::mt19937& gen) {
@@ -382,8 +381,8 @@ TEST(TokenScannerModel, ScannerAgreesWithTheCharacterByCharacterRules) {
     const std::string source = random_source(gen);
     for (bool significant : {false, true}) {
       const std::vector<std::string> expected = model_tokens(source, significant);
-      for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64},
-                                kReadBlockSize}) {
+      for (std::size_t block : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                                std::size_t{64}, kReadBlockSize}) {
         ASSERT_EQ(scanner_tokens(source, significant, block), expected)
             << "significant " << significant << " block " << block << " source size " << source.size();
       }

@@ -336,7 +336,7 @@ std::vector<std::string> significant_tokens(const std::string& source, std::size
         }
       }
       out.push_back(render(t, valid) + " " + std::to_string(t.element) + " comments " +
-                    std::to_string(comments.value()) + " [" + std::string(t.text.begin(), t.text.end()) + "]");
+                    std::to_string(comments.value()));
     } while (t.kind != TokenKind::EOF_TOKEN && out.size() <= source.size() + 1);
   } catch (const Failure& f) {
     out.push_back(std::string("failure ") + failure_kind_name(f.kind()) + " at line " +
@@ -346,8 +346,8 @@ std::vector<std::string> significant_tokens(const std::string& source, std::size
 }
 
 // scan_significant passes over separators and comments without handing them out; the
-// tokens it gives, their blank padding, the comment count and the failures are those of
-// scan() with the separators and comments dropped, wherever the blocks end.
+// tokens it gives, the comment count and the failures are those of scan() with the
+// separators and comments dropped, wherever the blocks end.
 TEST(TokenScanner, ScanSignificantAgreesWithScan) {
   const std::string sources[] = {
       "Item_Count := 16#F.F#E-2 + 1_000.0E+3; -- note\r\n  X'FIRST\t\"say \"\"hi\"\"\" & %50%%%\n",
@@ -395,7 +395,6 @@ TEST(TokenScanner, EndOfFileTokenRepeats) {
     EXPECT_EQ(t.kind, TokenKind::EOF_TOKEN);
     EXPECT_EQ(t.length, 1);
     EXPECT_EQ(t.text[0], END_OF_FILE_MARK);
-    EXPECT_EQ(t.text[1], ' ');
   }
 }
 
@@ -421,7 +420,7 @@ TEST(TokenScanner, TokensHoldAtMost132Characters) {
     EXPECT_EQ(t.length, kTokenCapacity) << tk.name;
     do EXPECT_TRUE(fits_scanner.scan(t)) << tk.name;
     while (t.kind == TokenKind::SEPARATOR);
-    EXPECT_EQ(std::string(t.text.begin(), t.text.end()), ";" + std::string(kTokenCapacity - 1, ' ')) << tk.name;
+    EXPECT_EQ(t.view(), ";") << tk.name;
 
     std::istringstream too_long(tk.make(kTokenCapacity + 1));
     SourceReader reader(too_long);
