@@ -193,9 +193,11 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
     if (reader_.limit() - p < SourceReader::kWindow) p = reader_.fill_window(p);
     const int line = reader_.line_counter();
     const char* end = nullptr;
-    switch (BRANCH_IN_BLOCK[static_cast<unsigned char>(*p)]) {
+    // Words, the commonest tokens, are told apart by one test before the jump on the branch.
+    const Branch branch = BRANCH_IN_BLOCK[static_cast<unsigned char>(*p)];
+    if (branch == Branch::WORD) end = word_in_block(p, t);
+    else switch (branch) {
       case Branch::WORD:
-        end = word_in_block(p, t);
         break;
       case Branch::SEPARATOR: {
         int lines = 0;
@@ -238,8 +240,10 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
     }
     t.line = line;
     // The separator after the token is passed over now, but its lines count at the next
-    // call, where the rules count them.
-    if (is_white_space(*end)) {
+    // call, where the rules count them. The commonest is a lone blank.
+    if (*end == ' ' && !in_class(end[1], kWhiteSpace | kIrregular)) {
+      ++end;
+    } else if (is_white_space(*end)) {
       int lines = 0;
       if (const char* after = separator_in_block(end, lines); after != nullptr) {
         end = after;
