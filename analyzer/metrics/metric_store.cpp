@@ -12,6 +12,7 @@ namespace lodestar {
 namespace {
 
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+constexpr std::uint64_t kSecondMultiplier = 0xC2B2AE3D27D4EB4Full;
 
 // Mixes the word W into the hash H.
 constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
@@ -30,7 +31,9 @@ MetricStore::NameKey MetricStore::key_of(const char* text, int length) {
   key.length = length;
   key.head[0] = load(text) & first_bytes(length);
   key.head[1] = length > 8 ? load(text + 8) & first_bytes(length - 8) : 0;
-  std::uint64_t h = mix(mix(static_cast<std::uint64_t>(length), key.head[0]), key.head[1]);
+  // The two words and the length in two multiplications; the top bits of the sum are the
+  // ones the index uses.
+  std::uint64_t h = (key.head[0] + static_cast<std::uint64_t>(length)) * kMultiplier + key.head[1] * kSecondMultiplier;
   if (length > 16) {
     int k = 16;
     for (; k + 8 < length; k += 8) h = mix(h, load(text + k));
@@ -99,24 +102,7 @@ void MetricStore::record_construct(ConstructEvent event) {
   }
 }
 
-void MetricStore::record_name(std::string_view name, NameKind kind) {
-  const int length = static_cast<int>(name.size());
-  if (length >= 16) {
-    record_key(key_of(name.data(), length), name, kind);
-  } else {
-    char head[16] = {};
-    std::memcpy(head, name.data(), name.size());
-    record_key(key_of(head, length), name, kind);
-  }
-}
-
-// A token's text holds 132 characters, so its first sixteen can always be read.
-void MetricStore::record_name(const Token& token, NameKind kind) {
-  static_assert(kTokenCapacity >= 16);
-  record_key(key_of(token.text.data(), token.length), token.view(), kind);
-}
-
-void MetricStore::record_key(const NameKey& key, std::string_view name, NameKind kind) {
+inline void MetricStore::record_key(const NameKey& key, std::string_view name, NameKind kind) {
   const std::uint16_t hash_bits = static_cast<std::uint16_t>(key.hash >> 16);
   std::size_t slot = key.hash & (kIndexSlots - 1);
   for (; index_[slot].entry_plus_one != 0; slot = (slot + 1) & (kIndexSlots - 1)) {
@@ -142,6 +128,23 @@ void MetricStore::record_key(const NameKey& key, std::string_view name, NameKind
   names_.push_back(std::move(entry));
   keys_.push_back(key);
   index_[slot] = IndexSlot{hash_bits, static_cast<std::uint16_t>(name_count())};
+}
+
+void MetricStore::record_name(std::string_view name, NameKind kind) {
+  const int length = static_cast<int>(name.size());
+  if (length >= 16) {
+    record_key(key_of(name.data(), length), name, kind);
+  } else {
+    char head[16] = {};
+    std::memcpy(head, name.data(), name.size());
+    record_key(key_of(head, length), name, kind);
+  }
+}
+
+// A token's text holds 132 characters, so its first sixteen can always be read.
+void MetricStore::record_name(const Token& token, NameKind kind) {
+  static_assert(kTokenCapacity >= 16);
+  record_key(key_of(token.text.data(), token.length), token.view(), kind);
 }
 
 void MetricStore::count_operator_totals() {
