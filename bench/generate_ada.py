@@ -522,8 +522,11 @@ class Generator:
         procs = ["Text_IO.New_Line"]
         while lines - w.lines > 45:
             self.statements(scope, procs, 1, 1)
-        while lines - w.lines > 1:
+        # At least one statement, also when the packages have used up the lines.
+        while True:
             w.line(f"{self.pick(scope)} := {self.expression(scope)};")
+            if lines - w.lines <= 1:
+                break
         w.depth -= 1
         w.line("end Plant_Main;")
 
