@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Times the whole lodestar_gauge run on the generated 10,000-line Ada file against
-# `wc -l` and against GNAT's syntax-only check of the same file, and prints the ratios.
+# Times the whole lodestar_gauge run on the generated 10,000-line Ada file against `true`,
+# `wc -l` and GNAT's syntax-only check of the same file, and an empty source against
+# `true`, and prints the ratios the speed targets are stated in.
 #
 #   bench/compare.sh [BUILD_DIR]
 #
 # BUILD_DIR (default: $TMPDIR/lodestar-speed-build) gets a Release build of the analyzer
-# and the generated inputs when they are missing or out of date. hyperfine is installed
-# from the Debian packages when it is not on the PATH.
+# and the generated inputs when they are missing or out of date. Every command is started
+# the same way, `perf stat sh -c 'exec CMD < letters > /dev/null'`, one run at a time, the
+# commands taking turns RUNS times (the machine is shared, so a spell of runs can be slow
+# for all of them); the figures are each command's median. perf comes from Debian's
+# linux-perf, installed when it is missing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,7 +21,7 @@ mkdir -p "$build"
 if ! { [[ -f "$build/CMakeCache.txt" ]] ||
        cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF; } \
        >"$build/compare-build.log" 2>&1 ||
-   ! cmake --build "$build" --target lodestar_gauge bench_inputs -j"$(nproc)" \
+   ! cmake --build "$build" --target lodestar_gauge bench_inputs -j8 \
        >>"$build/compare-build.log" 2>&1; then
   cat "$build/compare-build.log" >&2
   echo "compare.sh: the build failed" >&2
@@ -27,16 +31,17 @@ fi
 analyzer=$build/analyzer/driver/lodestar_gauge
 source_file=$build/bench/plant_10000.ada
 
-if ! command -v hyperfine >/dev/null; then
+if ! command -v perf >/dev/null || ! perf stat -r 1 true >/dev/null 2>&1; then
   sudo=""
   [[ $(id -u) -eq 0 ]] || sudo=sudo
   $sudo apt-get update
-  $sudo apt-get install -y hyperfine
+  $sudo apt-get install -y linux-perf
 fi
 # A run of the analyzer needs one letter per pause; the reports go to /dev/null.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$source_file" "$work/plant.ada"
+: >"$work/empty.ada"
 yes x | head -n 100000 >"$work/letters.txt" || true
 cd "$work"
 if ! gcc -c -x ada -gnats -gnat83 plant.ada; then
@@ -48,22 +53,38 @@ if ! "$analyzer" plant.ada <letters.txt >/dev/null; then
   exit 1
 fi
 
-echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-echo "File: $(wc -l <plant.ada) lines, $(wc -c <plant.ada) bytes"
-hyperfine --warmup 5 --runs "$runs" --export-json timings.json \
-  --command-name "wc -l" "wc -l plant.ada" \
-  --command-name "lodestar_gauge" "$analyzer plant.ada < letters.txt > /dev/null" \
-  --command-name "GNAT syntax check" "gcc -c -x ada -gnats -gnat83 plant.ada"
+names=("true" "wc -l" "lodestar_gauge" "lodestar_gauge, empty source" "GNAT syntax check")
+commands=("true" "wc -l plant.ada" "$analyzer plant.ada" "$analyzer empty.ada" "gcc -c -x ada -gnats -gnat83 plant.ada")
 
-python3 - timings.json <<'EOF'
-import json, sys
-results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
-wc, gauge, gnat = results["wc -l"], results["lodestar_gauge"], results["GNAT syntax check"]
-print()
-print(f"mean times: wc -l {wc * 1000:.2f} ms, lodestar_gauge {gauge * 1000:.2f} ms, "
-      f"GNAT syntax check {gnat * 1000:.2f} ms")
-print(f"lodestar_gauge / wc -l        = {gauge / wc:5.2f}  (target: at most 3)  "
-      + ("meets" if gauge / wc <= 3 else "misses"))
-print(f"GNAT check / lodestar_gauge   = {gnat / gauge:5.2f}  (target: at least 5)  "
-      + ("meets" if gnat / gauge >= 5 else "misses"))
-EOF
+# The time in milliseconds of one run of COMMAND, started as every command is; nothing
+# when perf's clock slips and reports less time than the processor spent (it happens on
+# these virtual machines).
+run_ms() {
+  perf stat -r 1 sh -c "exec $1 < letters.txt > /dev/null" 2>&1 >/dev/null |
+    awk '/msec task-clock/ { cpu = $1 } /seconds time elapsed/ { if ($1 * 1000 >= cpu) printf "%.4f", $1 * 1000 }'
+}
+
+echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "File: $(wc -l <plant.ada) lines, $(wc -c <plant.ada) bytes; $runs runs of each command, taken in turn"
+for k in "${!commands[@]}"; do run_ms "${commands[$k]}" >/dev/null; done  # warm the file cache
+times=$work/times.txt
+for ((run = 1; run <= runs; ++run)); do
+  for k in "${!commands[@]}"; do
+    t=$(run_ms "${commands[$k]}")
+    [[ -n "$t" ]] && echo "$k $t"
+  done
+done >"$times"
+
+# The median of each command's runs: the commands take turns, so a slow spell of the shared
+# machine slows them all alike.
+declare -a median
+for k in "${!commands[@]}"; do
+  read -r median[$k] fastest slowest < <(awk -v k="$k" '$1 == k { print $2 }' "$times" | sort -n |
+    awk '{ t[NR] = $1 } END { printf "%s %s %s\n", t[int((NR + 1) / 2)], t[1], t[NR] }')
+  printf "%-30s median %6.2f ms  (fastest %.2f, slowest %.2f)\n" "${names[$k]}" "${median[$k]}" "$fastest" "$slowest"
+done
+awk -v t="${median[0]}" -v wc="${median[1]}" -v gauge="${median[2]}" -v empty="${median[3]}" -v gnat="${median[4]}" 'BEGIN {
+  printf "\nlodestar_gauge / wc -l       = %5.2f  (target: at most 1.6)   %s\n", gauge / wc, (gauge / wc <= 1.6) ? "meets" : "misses"
+  printf "GNAT check / lodestar_gauge  = %5.2f  (target: at least 6)    %s\n", gnat / gauge, (gnat / gauge >= 6) ? "meets" : "misses"
+  printf "empty source - true          = %5.2f ms (target: at most 0.3) %s\n", empty - t, (empty - t <= 0.3) ? "meets" : "misses"
+}'
