@@ -57,8 +57,8 @@ void MetricStore::reset_counts() {
 
 void MetricStore::start_name_table(std::string_view sentinel_text) {
   sentinel_ = std::string(sentinel_text);
-  names_.clear();
-  keys_.clear();
+  records_.clear();
+  records_.reserve(kNameTableCapacity);
   index_.assign(kIndexSlots, IndexSlot{});
 }
 
@@ -108,10 +108,10 @@ inline void MetricStore::record_key(const NameKey& key, std::string_view name, N
   for (; index_[slot].entry_plus_one != 0; slot = (slot + 1) & (kIndexSlots - 1)) {
     if (index_[slot].hash_bits != hash_bits) continue;
     const std::size_t entry = static_cast<std::size_t>(index_[slot].entry_plus_one - 1);
-    const NameKey& known = keys_[entry];
-    if (known.length != key.length || known.head[0] != key.head[0] || known.head[1] != key.head[1]) continue;
-    if (key.length > 16 && names_[entry].text.compare(16, std::string::npos, name.substr(16)) != 0) continue;
-    ++names_[entry].references;
+    NameRecord& known = records_[entry];
+    if (known.key.length != key.length || known.key.head[0] != key.head[0] || known.key.head[1] != key.head[1]) continue;
+    if (key.length > 16 && known.entry.text.compare(16, std::string::npos, name.substr(16)) != 0) continue;
+    ++known.entry.references;
     ++repeated_references_;
     return;
   }
@@ -125,8 +125,7 @@ inline void MetricStore::record_key(const NameKey& key, std::string_view name, N
     entry.kind = kind == NameKind::CONSTANT ? NameKind::CONSTANT : NameKind::GLOBAL;
     entry.references = 1;
   }
-  names_.push_back(std::move(entry));
-  keys_.push_back(key);
+  records_.push_back(NameRecord{key, std::move(entry)});
   index_[slot] = IndexSlot{hash_bits, static_cast<std::uint16_t>(name_count())};
 }
 

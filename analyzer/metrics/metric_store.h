@@ -76,9 +76,9 @@ class MetricStore {
   /// PEAK_COUNT of depth 1..15.
   int peak_count(int depth) const { return peak_count_[depth - 1].value(); }
   /// NAME_COUNT.
-  int name_count() const { return static_cast<int>(names_.size()); }
+  int name_count() const { return static_cast<int>(records_.size()); }
   /// Entry K (0-based) of the name table.
-  const NameEntry& name(int k) const { return names_[k]; }
+  const NameEntry& name(int k) const { return records_[static_cast<std::size_t>(k)].entry; }
   /// REPEATED_REFERENCES (Halstead's N2).
   int repeated_references() const { return repeated_references_.value(); }
   /// DISTINCT_OPERATORS (Halstead's n1).
@@ -112,9 +112,15 @@ class MetricStore {
   static NameKey key_of(const char* text, int length);
   void record_key(const NameKey& key, std::string_view name, NameKind kind);
 
+  // An entry with its key, in one cache line: a name found again is compared and counted
+  // there.
+  struct alignas(64) NameRecord {
+    NameKey key;
+    NameEntry entry;
+  };
+
   std::string sentinel_;
-  std::vector<NameEntry> names_;
-  std::vector<NameKey> keys_;  // the key of each entry
+  std::vector<NameRecord> records_;
   // The index of the name table: open addressing over kIndexSlots slots, at least twice the
   // capacity so that a search stops after a probe or two. A slot holds the top bits of a
   // name's hash and its entry number + 1 (0: empty).

@@ -50,7 +50,7 @@ void SourceReader::take_bytes_from(const char* p) {
     in_block_ = true;
   }
   char* const data = block_.get();
-  std::memmove(data, p, kept);
+  if (kept != 0) std::memmove(data, p, kept);
   std::size_t size = kept;
   const std::size_t capacity = block_capacity_ - static_cast<std::size_t>(kWindow);
   while (buf_ != nullptr && size < capacity) {
@@ -65,8 +65,10 @@ void SourceReader::take_bytes_from(const char* p) {
 }
 
 const char* SourceReader::fill_window(const char* p) {
-  // Nothing to do once the rest of the source lies in the block with the pad bytes after it.
-  if (!(in_block_ && buf_ == nullptr)) take_bytes_from(p);
+  // Nothing to do while a window lies ahead, nor once the rest of the source lies in the
+  // block with the pad bytes after it.
+  const bool rest_in_block = in_block_ && buf_ == nullptr;
+  if (limit_ - p < kWindow && !rest_in_block) take_bytes_from(p);
   else cursor_ = p;
   return cursor_;
 }

@@ -9,10 +9,13 @@ namespace lodestar {
 namespace {
 
 // Everything the reader delivers before END_OF_FILE_MARK, with END_OF_LINE_MARK shown as
-// '\n', reading BLOCK bytes at a time; checks that the end, once reached, stays.
+// '\n', reading BLOCK bytes at a time (0: the bytes read in place); checks that the end,
+// once reached, stays.
 std::string delivered(const std::string& bytes, std::size_t block) {
   std::istringstream file(bytes);
-  SourceReader reader(file, block);
+  SourceReader file_reader(file, block == 0 ? kReadBlockSize : block);
+  SourceReader bytes_reader(bytes);
+  SourceReader& reader = block == 0 ? bytes_reader : file_reader;
   std::string out;
   for (char c = reader.read_character(); c != END_OF_FILE_MARK; c = reader.read_character()) {
     out += c == END_OF_LINE_MARK ? '\n' : c;
@@ -60,9 +63,45 @@ TEST(SourceReader, LineEndsAndTheEndOfTheFile) {
   };
   // Small blocks put a block boundary between every pair of bytes: a CR LF, a form feed and
   // the look past a line end must work across it.
-  for (const std::size_t block : {kReadBlockSize, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+  for (const std::size_t block : {std::size_t{0}, kReadBlockSize, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
     for (const auto& c : cases) EXPECT_EQ(delivered(c.bytes, block), c.expected) << c.name << ", block " << block;
   }
+}
+
+// The block a scanner reads in place: at least a window of bytes from the cursor on, or
+// the rest of the source and pad bytes after it; bytes in memory are left where they are
+// until their last window.
+TEST(SourceReader, WindowOfBytesInPlace) {
+  const std::string bytes(3 * SourceReader::kWindow, 'x');
+  for (const std::size_t block : {std::size_t{0}, std::size_t{1}, std::size_t{7}, kReadBlockSize}) {
+    std::istringstream file(bytes);
+    SourceReader file_reader(file, block == 0 ? kReadBlockSize : block);
+    SourceReader bytes_reader(bytes);
+    SourceReader& reader = block == 0 ? bytes_reader : file_reader;
+    std::size_t taken = 0;  // bytes of the source before the cursor
+    for (;;) {
+      const char* p = reader.fill_window(reader.cursor());
+      EXPECT_EQ(p, reader.cursor());
+      const std::ptrdiff_t held = reader.limit() - p;
+      ASSERT_EQ(std::string(p, static_cast<std::size_t>(held)), bytes.substr(taken, static_cast<std::size_t>(held)))
+          << "block " << block;
+      if (held < SourceReader::kWindow) {
+        EXPECT_EQ(taken + static_cast<std::size_t>(held), bytes.size()) << "block " << block;
+        for (std::ptrdiff_t k = 0; k < SourceReader::kWindow; ++k) ASSERT_EQ(p[held + k], SourceReader::kPadByte);
+        break;
+      }
+      if (block == 0 && taken + SourceReader::kWindow <= bytes.size()) {
+        EXPECT_EQ(p, bytes.data() + taken);
+      }
+      reader.set_cursor(p + SourceReader::kWindow / 2);
+      taken += SourceReader::kWindow / 2;
+    }
+  }
+  SourceReader nothing{std::string_view{}};
+  const char* p = nothing.fill_window(nothing.cursor());
+  EXPECT_EQ(p, nothing.limit());
+  EXPECT_EQ(*p, SourceReader::kPadByte);
+  EXPECT_EQ(nothing.read_character(), END_OF_FILE_MARK);
 }
 
 TEST(SourceReader, ByteAbove127IsAConstraintError) {
