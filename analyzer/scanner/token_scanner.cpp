@@ -105,17 +105,17 @@ constexpr std::array<Branch, 256> make_branches(bool in_block) {
 constexpr std::array<Branch, 256> BRANCH_OF = make_branches(false);
 constexpr std::array<Branch, 256> BRANCH_IN_BLOCK = make_branches(true);
 
-// The text of a token of N characters at P, taken from the block: the block holds a
-// window of bytes after every token's start, so the first sixteen are copied in one go.
-constexpr int kShortToken = 16;
-static_assert(SourceReader::kWindow >= kTokenCapacity + kShortToken);
-
 // The letters and digits among the eight bytes of W; a byte above 127 is none.
 constexpr std::uint64_t letter_or_digit_bytes(std::uint64_t w) {
   using namespace byte_words;
   const std::uint64_t w7 = w & ~kHighBits;
   return (bytes_in(w7 | 0x20 * kEveryByte, 'a', 'z') | bytes_in(w7, '0', '9')) & ~w;
 }
+
+// The text of a token of N characters at P, taken from the block: the block holds a
+// window of bytes after every token's start, so the first sixteen are copied in one go.
+constexpr int kShortToken = 16;
+static_assert(SourceReader::kWindow >= 2 * kTokenCapacity + kShortToken);
 
 inline void take_text(Token& t, const char* p, int n) {
   std::memcpy(t.text.data(), p, kShortToken);
