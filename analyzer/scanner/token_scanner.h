@@ -110,9 +110,9 @@ class TokenScanner {
   bool scan_string(Token& t);
 
   // Straight from the block: each returns the end of the token at P, or null when the rules
-  // must cut it.
+  // must cut it. The separator's form is kept inline, as it is also taken after a token.
   const char* word_in_block(const char* p, Token& t) const;
-  const char* separator_in_block(const char* p, int& lines) const;
+  [[gnu::always_inline]] inline const char* separator_in_block(const char* p, int& lines) const;
   const char* comment_in_block(const char* p, bool& content) const;
   const char* number_in_block(const char* p, Token& t) const;
   const char* delimiter_in_block(const char* p, Token& t) const;
