@@ -23,8 +23,8 @@ bool ends_file(int c) { return c == kEndOfStream || c == kEndOfFileByte; }
 }  // namespace
 
 // The block holds what is kept of the previous block, a block read from the file, and
-// after them the pad bytes. It is written only where bytes are read into it, so a short
-// file leaves most of it untouched.
+// after them the pad bytes. It is written only where bytes are read into it and where the
+// pad bytes follow them, so a short file leaves most of it untouched.
 SourceReader::SourceReader(std::istream& file, std::size_t block_size)
     : buf_(file.rdbuf()),
       block_size_(block_size == 0 ? 1 : block_size),
@@ -73,7 +73,8 @@ const char* SourceReader::fill_window(const char* p) {
   return cursor_;
 }
 
-// The slow path's refill: the block is used up, and one more block is read from the file.
+// Reading one character at a time: the block is used up, and one more block is read from
+// the file.
 bool SourceReader::refill() {
   if (ended_ || !in_block_ || buf_ == nullptr) return false;
   const std::streamsize n = buf_->sgetn(block_.get(), static_cast<std::streamsize>(block_size_));

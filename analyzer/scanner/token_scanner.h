@@ -86,11 +86,13 @@ class TokenScanner {
     reader_.count_lines(uncounted_lines_);
     uncounted_lines_ = 0;
   }
+  // APPEND: LOOK becomes the token's next character and the reader supplies a new LOOK.
   void append(Token& t) {
     if (t.length == kTokenCapacity) token_too_long();
     t.text[static_cast<std::size_t>(t.length++)] = look_;
     look_ = reader_.read_character();
   }
+  // APPEND while KEEP(LOOK) holds.
   template <typename Keep>
   void append_while(Token& t, Keep keep) {
     while (keep(look_)) append(t);
