@@ -125,10 +125,11 @@ inline void take_text(Token& t, const char* p, int n) {
 
 }  // namespace
 
-TokenScanner::TokenScanner(SourceReader& reader) : reader_(reader) {}
+TokenScanner::TokenScanner(SourceReader& reader) : reader_(reader), next_(reader.cursor()) {}
 
 void TokenScanner::reset() {
   by_the_rules_ = false;
+  next_ = reader_.cursor();
   uncounted_lines_ = 0;
   ch_ = ' ';
   look_ = ' ';
@@ -166,13 +167,13 @@ void TokenScanner::go_back_to_the_block() {
   if (hold_ || pending_ || reader_.ended() || reader_.cursor() == reader_.block_start()) return;
   const char* const q = reader_.cursor() - 1;
   if (look_ == *q || (look_ == END_OF_LINE_MARK && *q == '\n')) {
-    reader_.set_cursor(q);
+    next_ = q;
     by_the_rules_ = false;
   }
 }
 
 bool TokenScanner::scan(Token& t) {
-  if (!by_the_rules_) go_by_the_rules(reader_.cursor());
+  if (!by_the_rules_) go_by_the_rules(next_);
   if (!start_token()) {
     t = pending_token_;
     return true;
@@ -189,7 +190,7 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
       return step == Step::VALID;
     }
     count_lines_passed_over();
-    const char* p = reader_.cursor();
+    const char* p = next_;
     if (reader_.limit() - p < SourceReader::kWindow) p = reader_.fill_window(p);
     const int line = reader_.line_counter();
     const char* end = nullptr;
@@ -204,7 +205,7 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
         end = separator_in_block(p, lines);
         if (end == nullptr) break;
         if (lines != 0) reader_.count_lines(lines);
-        reader_.set_cursor(end);
+        next_ = end;
         continue;
       }
       case Branch::NUMBER:
@@ -219,7 +220,7 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
           end = comment_in_block(p, content);
           if (end == nullptr) break;
           if (content) ++comments;
-          reader_.set_cursor(end);
+          next_ = end;
           continue;
         }
         end = delimiter_in_block(p, t);
@@ -250,7 +251,7 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
         uncounted_lines_ = lines;
       }
     }
-    reader_.set_cursor(end);
+    next_ = end;
     return true;
   }
 }

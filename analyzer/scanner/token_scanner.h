@@ -122,9 +122,11 @@ class TokenScanner {
   const char* string_in_block(const char* p, Token& t) const;
 
   SourceReader& reader_;
-  // True while tokens are cut by the rules; false while they come from the block, the next
-  // one beginning at the reader's cursor.
+  // True while tokens are cut by the rules; false while they come from the block.
   bool by_the_rules_ = false;
+  // While tokens come from the block: where the next one begins. The reader's cursor is
+  // brought up to date when the rules take over.
+  const char* next_;
   // The line ends of a separator already passed over in the block, which count when the
   // next token is asked for.
   int uncounted_lines_ = 0;
