@@ -384,6 +384,28 @@ TEST(TokenScanner, ScanSignificantAgreesWithScan) {
   }
 }
 
+// Words are taken from the block eight bytes at a time: a single, doubled or last
+// underscore at every place in the first three eight-byte reads, and words that reach the
+// capacity with underscores in them, give what the rules give.
+TEST(TokenScanner, UnderscoresWhereverTheEightByteReadsMeet) {
+  std::string source;
+  for (int at = 1; at < 24; ++at) {
+    const std::string stem(static_cast<std::size_t>(at), 'w');
+    source += stem + "_x " + stem + "__x " + stem + "_ " + stem + "_;" + stem + "_1_2 ";
+  }
+  const std::string room(kTokenCapacity - 2, 'w');
+  source += room + "_x " + room.substr(1) + "_x_ " + room + "__ " + room + "_xy ";
+  // Each malformed word ends the scan, so each is scanned on its own.
+  std::istringstream words(source);
+  for (std::string word; words >> word;) {
+    for (const std::size_t block : {std::size_t{1}, std::size_t{7}, kReadBlockSize}) {
+      const std::string text = "X := " + word + " + 1;\n";
+      EXPECT_EQ(significant_tokens(text, block, true), significant_tokens(text, block, false))
+          << "block " << block << ", word " << word;
+    }
+  }
+}
+
 TEST(TokenScanner, EndOfFileTokenRepeats) {
   std::istringstream file("x");
   SourceReader reader(file);
