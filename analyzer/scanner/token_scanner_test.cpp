@@ -454,6 +454,15 @@ TEST(TokenScanner, TokensHoldAtMost132Characters) {
       EXPECT_EQ(f.kind(), FailureKind::CONSTRAINT_ERROR) << tk.name;
     }
   }
+  // The same for the token stream's scan, which takes them from the reader's block: a
+  // token of 132 characters and then ";", or the constraint error at the 133rd.
+  for (const auto& tk : tokens) {
+    for (const int length : {kTokenCapacity, kTokenCapacity + 1}) {
+      const std::string source = "X " + tk.make(length);
+      EXPECT_EQ(significant_tokens(source, kReadBlockSize, true), significant_tokens(source, kReadBlockSize, false))
+          << tk.name << " of " << length;
+    }
+  }
 }
 
 TEST(TokenScanner, ResetStartsAfresh) {
