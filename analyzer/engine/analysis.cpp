@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <streambuf>
+#include <utility>
 
 #include "analyzer/metrics/comment_report.h"
 #include "analyzer/metrics/name_inventory_report.h"
@@ -17,15 +17,6 @@
 namespace lodestar {
 
 namespace {
-
-/// Bytes in memory read through a streambuf, without a copy.
-class MemorySource : public std::streambuf {
- public:
-  explicit MemorySource(std::string_view bytes) {
-    char* begin = const_cast<char*>(bytes.data());
-    setg(begin, begin, begin + bytes.size());
-  }
-};
 
 /// Raises what printing REPORT would raise, printing nothing; keeps the figures it computes.
 void check_report(Report report, AnalysisResult& result) {
@@ -53,8 +44,10 @@ void check_report(Report report, AnalysisResult& result) {
 /// The parts of one analysis, each handed the references it needs.
 class Analysis {
  public:
-  Analysis(std::istream& source, AnalysisResult& result)
-      : reader_(source), scanner_(reader_), stream_(reader_, scanner_), result_(result) {
+  /// An analysis of SOURCE (a stream, or bytes read in place) into RESULT.
+  template <typename Source>
+  Analysis(Source&& source, AnalysisResult& result)
+      : reader_(std::forward<Source>(source)), scanner_(reader_), stream_(reader_, scanner_), result_(result) {
     result_.store.set_current_line([this] { return stream_.current_line_number(); });
   }
   ~Analysis() { result_.store.set_current_line(nullptr); }
@@ -137,20 +130,23 @@ int AnalysisResult::reports_printed() const {
   return static_cast<int>(failure->report);
 }
 
-AnalysisResult analyse(std::istream& source, std::string_view name) {
+namespace {
+
+template <typename Source>
+AnalysisResult analyse_source(Source&& source, std::string_view name) {
   AnalysisResult result;
   {
-    Analysis analysis(source, result);
+    Analysis analysis(std::forward<Source>(source), result);
     analysis.run(name);
   }
   return result;
 }
 
-AnalysisResult analyse_bytes(std::string_view bytes, std::string_view name) {
-  MemorySource buffer(bytes);
-  std::istream source(&buffer);
-  return analyse(source, name);
-}
+}  // namespace
+
+AnalysisResult analyse(std::istream& source, std::string_view name) { return analyse_source(source, name); }
+
+AnalysisResult analyse_bytes(std::string_view bytes, std::string_view name) { return analyse_source(bytes, name); }
 
 AnalysisResult analyse_file(const std::string& path) {
   namespace fs = std::filesystem;

@@ -56,7 +56,7 @@ struct AnalysisResult {
 
 /// Analyses SOURCE from its current position; NAME is the file's name for the name table.
 AnalysisResult analyse(std::istream& source, std::string_view name = {});
-/// Analyses BYTES held in memory.
+/// Analyses BYTES held in memory, read in place (they must outlive the call).
 AnalysisResult analyse_bytes(std::string_view bytes, std::string_view name = {});
 /// Opens the file PATH and analyses it. A file that is gone is a NAME_ERROR failure at line
 /// 0; one that cannot be opened for reading (no permission, a directory) a USE_ERROR.
