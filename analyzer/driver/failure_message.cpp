@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "analyzer/parser/parser.h"
+
 namespace lodestar {
 
 namespace {
@@ -38,6 +40,14 @@ constexpr std::string_view kOtherFailure = "Error occured";
 
 constexpr int kLineNumberWidth = 5;
 
+/// The entry of KIND in the table, or null for a failure that has none.
+const FailureMessage* message_of(std::optional<FailureKind> kind) {
+  if (!kind) return nullptr;
+  for (const FailureMessage& message : kMessages)
+    if (message.kind == *kind) return &message;
+  return nullptr;
+}
+
 }  // namespace
 
 void put_failure_message(Console& console, FailureKind kind, int line) {
@@ -66,6 +76,27 @@ void put_failure_message(Console& console, FailureKind kind, int line) {
 void put_unknown_failure_message(Console& console) {
   console.put(kOtherFailure);
   console.new_line();
+}
+
+std::string failure_text(std::optional<FailureKind> kind, int line, std::string_view construct) {
+  const FailureMessage* message = message_of(kind);
+  if (message == nullptr) return std::string(kOtherFailure);
+  switch (message->line_number) {
+    case LineNumber::BEFORE_TEXT:
+      // The screen shows the syntax notice with the number, then the number again and the
+      // table's text on lines of their own; one line keeps the notice and its number.
+      return incomplete_notice(construct) + " " + std::to_string(line);
+    case LineNumber::AFTER_TEXT:
+      return std::string(message->text) + std::to_string(line);
+    case LineNumber::NONE:
+      break;
+  }
+  return std::string(message->text);
+}
+
+bool failure_shows_line(std::optional<FailureKind> kind) {
+  const FailureMessage* message = message_of(kind);
+  return message != nullptr && message->line_number != LineNumber::NONE;
 }
 
 }  // namespace lodestar

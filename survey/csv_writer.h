@@ -1,0 +1,35 @@
+#pragma once
+// The CSV format (RFC 4180): a header line, then one line per file with the table's figures
+// and each operator's and construct's count. Lines end in CR LF; a field holding a comma, a
+// quote or a line end is quoted, its quotes doubled.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "survey/writer.h"
+
+namespace lodestar::survey {
+
+/// FIELD as one CSV field: quoted when it holds a comma, a quote, a CR or an LF.
+std::string csv_field(std::string_view field);
+
+/// Writes the CSV lines.
+class CsvWriter : public Writer {
+ public:
+  /// A writer to OUT.
+  explicit CsvWriter(std::ostream& out) : out_(out) {}
+  /// Writes the header line.
+  void begin(const SurveyOptions& options) override;
+  /// The file's line.
+  std::string render(const FileRecord& record) const override;
+  /// Writes the file's line.
+  void file(const FileRecord& record) override;
+  /// Nothing follows the last line.
+  void end(const SurveyTotals& totals) override;
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace lodestar::survey

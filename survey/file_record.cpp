@@ -1,0 +1,134 @@
+#include "survey/file_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "analyzer/driver/failure_message.h"
+#include "analyzer/metrics/name_inventory_report.h"
+
+namespace lodestar::survey {
+
+namespace {
+
+/// The message of a file whose reports all printed.
+constexpr std::string_view kOkMessage = "ok";
+
+std::array<int, kConstructKinds> construct_counts(const MetricStore& store) {
+  std::array<int, kConstructKinds> counts{};
+  for (int k = 0; k < kConstructKinds; ++k) counts[static_cast<std::size_t>(k)] = store.construct_count(static_cast<ConstructKind>(k));
+  return counts;
+}
+
+void add_inventory(std::vector<InventoryLine>& inventory, const MetricStore& store, std::span<const NameKind> kinds) {
+  for (NameKind kind : kinds)
+    for (int k = 0; k < store.name_count(); ++k) {
+      const NameEntry& entry = store.name(k);
+      if (entry.kind == kind) inventory.push_back(InventoryLine{entry.text, kind, entry.references.value()});
+    }
+}
+
+/// The gates RECORD breaks, from the figures its reports show; a gate whose figure was not
+/// printed is not checked.
+std::vector<GateBreak> broken_gates(const FileRecord& record, const Gates& gates) {
+  std::vector<GateBreak> breaks;
+  if (record.nesting && gates.max_nesting && record.nesting->max_level > *gates.max_nesting)
+    breaks.push_back({Gate::MAX_NESTING, static_cast<double>(record.nesting->max_level), *gates.max_nesting * 1.0});
+  if (record.comments && gates.min_comment_percent && record.comments->percent < *gates.min_comment_percent)
+    breaks.push_back({Gate::MIN_COMMENT_PERCENT, static_cast<double>(record.comments->percent), *gates.min_comment_percent});
+  if (record.halstead && gates.max_volume && record.halstead->values.volume > *gates.max_volume)
+    breaks.push_back({Gate::MAX_VOLUME, record.halstead->values.volume, *gates.max_volume});
+  if (record.halstead && gates.max_effort && record.halstead->values.effort > *gates.max_effort)
+    breaks.push_back({Gate::MAX_EFFORT, record.halstead->values.effort, *gates.max_effort});
+  return breaks;
+}
+
+}  // namespace
+
+FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates) {
+  FileRecord record;
+  record.index = index;
+  record.path = std::move(path);
+  record.message = kOkMessage;
+  if (result.failure) {
+    const AnalysisFailure& failure = *result.failure;
+    FailureFigures figures;
+    figures.kind = failure.kind;
+    if (failure_shows_line(failure.kind)) figures.line = failure.line;
+    if (failure.kind == FailureKind::PARSER_ERROR) figures.construct = failure.construct;
+    if (failure.phase == AnalysisPhase::PRINTING) figures.report = failure.report;
+    record.message = failure_text(failure.kind, failure.line, failure.construct);
+    record.failure = std::move(figures);
+  }
+  if (!result.failure || result.failure->phase == AnalysisPhase::PRINTING) record.compilable = result.compilable;
+
+  const MetricStore& store = result.store;
+  if (result.printed(Report::COMMENTS_AND_NESTING)) {
+    record.comments = CommentFigures{result.lines, result.comment_lines, result.comment_percentage,
+                                     comment_band(result.comment_percentage)};
+    NestingFigures nesting;
+    nesting.constructs = construct_counts(store);
+    nesting.max_level = store.max_nesting_level();
+    nesting.max_level_line = store.max_nesting_line();
+    for (int depth = 1; depth <= std::min(nesting.max_level, kMaxPeakDepth); ++depth)
+      nesting.peaks.push_back(store.peak_count(depth));
+    record.nesting = std::move(nesting);
+  }
+  if (result.printed(Report::OPERATORS)) {
+    OperatorFigures operators;
+    for (int code = kFirstOperator; code <= kLastOperator; ++code)
+      operators.counts[static_cast<std::size_t>(code - kFirstOperator)] = store.operator_count(code);
+    operators.constructs = construct_counts(store);
+    operators.distinct = store.distinct_operators();
+    operators.occurrences = store.total_operators();
+    record.operators = operators;
+  }
+  if (result.printed(Report::TASKS_AND_BLOCKS)) {  // the last of the three inventories
+    NameFigures names;
+    add_inventory(names.inventory, store, kUnitNameKinds);
+    add_inventory(names.inventory, store, kDataNameKinds);
+    add_inventory(names.inventory, store, kTaskAndBlockKinds);
+    names.operands = store.name_count() - 1;
+    names.operand_occurrences = store.repeated_references();
+    record.names = std::move(names);
+  }
+  if (result.printed(Report::HALSTEAD)) {
+    record.halstead = HalsteadFigures{store.distinct_operators(), store.name_count() - 2, store.total_operators(),
+                                      store.repeated_references(), result.halstead,
+                                      disparity_band(result.halstead.disparity)};
+  }
+  record.gate_breaks = broken_gates(record, gates);
+  return record;
+}
+
+FileRecord failure_record(std::size_t index, std::string path, FailureKind kind) {
+  FileRecord record;
+  record.index = index;
+  record.path = std::move(path);
+  record.message = failure_text(kind, 0, {});
+  FailureFigures figures;
+  figures.kind = kind;
+  if (failure_shows_line(kind)) figures.line = 0;
+  record.failure = std::move(figures);
+  return record;
+}
+
+void SurveyTotals::add(const FileRecord& record) {
+  ++files;
+  if (!record.gate_breaks.empty()) ++gate_breaks;
+  if (!record.ok()) {
+    ++failures;
+    return;
+  }
+  ++analysed;
+  lines += record.comments->lines;
+  comment_lines += record.comments->comment_lines;
+  operator_occurrences += record.operators->occurrences;
+}
+
+std::optional<double> SurveyTotals::comment_percent() const {
+  if (lines == 0) return std::nullopt;
+  return std::round(1000.0 * static_cast<double>(comment_lines) / static_cast<double>(lines)) / 10.0;
+}
+
+}  // namespace lodestar::survey

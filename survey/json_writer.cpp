@@ -1,0 +1,26 @@
+#include "survey/json_writer.h"
+
+#include "survey/json_document.h"
+
+namespace lodestar::survey {
+
+void JsonWriter::begin(const SurveyOptions& options) {
+  const nlohmann::json header = header_json(options);
+  out_ << "{\n";
+  for (const char* key : {"program", "version", "options"}) out_ << "  \"" << key << "\": " << header.at(key).dump() << ",\n";
+  out_ << "  \"files\": [";
+}
+
+std::string JsonWriter::render(const FileRecord& record) const { return file_json(record).dump(); }
+
+void JsonWriter::file(const FileRecord& record) {
+  out_ << (first_ ? "\n    " : ",\n    ") << record.rendered;
+  first_ = false;
+}
+
+void JsonWriter::end(const SurveyTotals& totals) {
+  out_ << (first_ ? "],\n" : "\n  ],\n");
+  out_ << "  \"totals\": " << totals_json(totals).dump() << "\n}\n";
+}
+
+}  // namespace lodestar::survey

@@ -1,0 +1,45 @@
+#pragma once
+// What one survey run is asked to do: the paths, the file-name endings, the output format
+// and file, the number of workers and the gates.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lodestar::survey {
+
+/// The output formats, each written by one writer.
+enum class Format { TABLE, CSV, JSON };
+
+/// The name of each format as the --format option takes it, indexed by Format.
+inline constexpr std::array<std::string_view, 3> kFormatNames = {"table", "csv", "json"};
+
+/// The name of FORMAT ("table").
+inline std::string_view format_name(Format format) { return kFormatNames[static_cast<std::size_t>(format)]; }
+
+/// The file-name endings taken when --ext is not given.
+inline constexpr std::array<std::string_view, 4> kDefaultExtensions = {".ada", ".adb", ".ads", ".a"};
+
+/// The four gates; a limit that is not set is not checked.
+struct Gates {
+  std::optional<int> max_nesting;             ///< deepest nesting level allowed
+  std::optional<double> min_comment_percent;  ///< smallest comment percentage allowed
+  std::optional<double> max_volume;           ///< largest Halstead volume V allowed
+  std::optional<double> max_effort;           ///< largest Halstead effort E allowed
+};
+
+/// The options of one run.
+struct SurveyOptions {
+  std::vector<std::string> paths;        ///< the PATH arguments, then the --files-from entries
+  std::vector<std::string> extensions{kDefaultExtensions.begin(), kDefaultExtensions.end()};  ///< lower-case, each with its '.'
+  Format format = Format::TABLE;         ///< what the output is written as
+  std::optional<std::string> output;     ///< --output FILE; standard output when empty
+  int jobs = 1;                          ///< analyses run at once
+  Gates gates;                           ///< the CI gates
+  bool quiet = false;                    ///< no progress line and no notes
+  bool halstead_columns = true;          ///< the table shows the Halstead columns
+};
+
+}  // namespace lodestar::survey
