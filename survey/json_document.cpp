@@ -1,6 +1,7 @@
 #include "survey/json_document.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "survey/text_cleaning.h"
@@ -24,6 +25,10 @@ constexpr std::array<std::string_view, 8> kNameKindNames = {"package", "procedur
                                                             "block",   "variable",  "constant", "global"};
 /// Names of the decision constructs, indexed by ConstructKind.
 constexpr std::array<std::string_view, kConstructKinds> kConstructNames = {"if", "loop", "while", "for", "case"};
+/// The keys of a file's object in the order they are written.
+constexpr std::array<std::string_view, 11> kFileKeys = {"path",     "outcome",  "message",   "failure",
+                                                       "gates",    "compilable", "comments", "nesting",
+                                                       "operators", "names",   "halstead"};
 /// The kind name of a failure of no named kind.
 constexpr std::string_view kOtherKind = "OTHER";
 
@@ -126,14 +131,41 @@ json gate_limits(const Gates& gates) {
 
 }  // namespace
 
-json json_float(float value) {
-  // The shortest text of the 32-bit value, read as a double: nlohmann writes a double with
-  // its own shortest text, which for this double is the same digits.
-  char text[32];
-  const std::to_chars_result printed = std::to_chars(text, text + sizeof text, value);
-  double read = 0;
-  std::from_chars(text, printed.ptr, read);
-  return read;
+json json_float(float value) { return static_cast<double>(value); }
+
+std::string json_text(const json& value) {
+  switch (value.type()) {
+    case json::value_t::number_float: {
+      const double number = value.get<double>();
+      if (!std::isfinite(number)) return "null";
+      char text[32];
+      const float single = static_cast<float>(number);
+      const std::to_chars_result printed = static_cast<double>(single) == number
+                                               ? std::to_chars(text, text + sizeof text, single)
+                                               : std::to_chars(text, text + sizeof text, number);
+      return std::string(text, printed.ptr);
+    }
+    case json::value_t::array: {
+      std::string text = "[";
+      for (const json& element : value) {
+        if (text.size() > 1) text += ',';
+        text += json_text(element);
+      }
+      return text + ']';
+    }
+    case json::value_t::object: {
+      std::string text = "{";
+      for (const auto& [key, element] : value.items()) {
+        if (text.size() > 1) text += ',';
+        text += json(key).dump();
+        text += ':';
+        text += json_text(element);
+      }
+      return text + '}';
+    }
+    default:
+      return value.dump();  // null, true, false, whole numbers and strings (valid UTF-8)
+  }
 }
 
 json header_json(const SurveyOptions& options) {
@@ -156,6 +188,18 @@ json file_json(const FileRecord& record) {
           {"operators", section(record.operators, operators_json)},
           {"names", section(record.names, names_json)},
           {"halstead", section(record.halstead, halstead_json)}};
+}
+
+std::string file_json_text(const FileRecord& record) {
+  const json object = file_json(record);
+  std::string text = "{";
+  for (std::string_view key : kFileKeys) {
+    if (text.size() > 1) text += ',';
+    text += json(key).dump();
+    text += ':';
+    text += json_text(object.at(std::string(key)));
+  }
+  return text + '}';
 }
 
 json totals_json(const SurveyTotals& totals) {

@@ -1,10 +1,12 @@
 #pragma once
 // The survey's JSON document, piece by piece: the header (program, version, options), one
-// object per file and the totals. Every string is valid UTF-8; every 32-bit real is written
-// with the shortest text that reads back to the same 32-bit value.
+// object per file and the totals. Every string is valid UTF-8. A 32-bit real is held as its
+// exact value and written by json_text with the fewest digits that read back to the same
+// 32-bit value ("0.1", not "0.10000000149011612").
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 
 #include "survey/file_record.h"
@@ -17,8 +19,13 @@ inline constexpr std::string_view kProgramName = "lodestar_survey";
 /// The program's version.
 inline constexpr std::string_view kProgramVersion = LODESTAR_VERSION;
 
-/// A JSON number that is written as the shortest text reading back to VALUE as a 32-bit real.
+/// VALUE as a JSON number (its exact value, which json_text writes as a 32-bit real).
 nlohmann::json json_float(float value);
+
+/// VALUE as compact JSON text, object keys in sorted order. A number that is a 32-bit value
+/// gets the shortest text that reads back to that 32-bit value; any other number the
+/// shortest that reads back to its 64-bit value.
+std::string json_text(const nlohmann::json& value);
 
 /// {"program", "version", "options": {"paths", "extensions", "gates"}}.
 nlohmann::json header_json(const SurveyOptions& options);
@@ -26,6 +33,10 @@ nlohmann::json header_json(const SurveyOptions& options);
 /// One file's object: path, outcome, message, failure, gates, compilable and one section per
 /// report (null unless that report printed in full).
 nlohmann::json file_json(const FileRecord& record);
+
+/// file_json(RECORD) as json_text, its own keys in the document's order (path, outcome,
+/// message, failure, gates, compilable, then the report sections in report order).
+std::string file_json_text(const FileRecord& record);
 
 /// The totals object.
 nlohmann::json totals_json(const SurveyTotals& totals);

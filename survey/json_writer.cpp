@@ -7,11 +7,11 @@ namespace lodestar::survey {
 void JsonWriter::begin(const SurveyOptions& options) {
   const nlohmann::json header = header_json(options);
   out_ << "{\n";
-  for (const char* key : {"program", "version", "options"}) out_ << "  \"" << key << "\": " << header.at(key).dump() << ",\n";
+  for (const char* key : {"program", "version", "options"}) out_ << "  \"" << key << "\": " << json_text(header.at(key)) << ",\n";
   out_ << "  \"files\": [";
 }
 
-std::string JsonWriter::render(const FileRecord& record) const { return file_json(record).dump(); }
+std::string JsonWriter::render(const FileRecord& record) const { return file_json_text(record); }
 
 void JsonWriter::file(const FileRecord& record) {
   out_ << (first_ ? "\n    " : ",\n    ") << record.rendered;
@@ -20,7 +20,7 @@ void JsonWriter::file(const FileRecord& record) {
 
 void JsonWriter::end(const SurveyTotals& totals) {
   out_ << (first_ ? "],\n" : "\n  ],\n");
-  out_ << "  \"totals\": " << totals_json(totals).dump() << "\n}\n";
+  out_ << "  \"totals\": " << json_text(totals_json(totals)) << "\n}\n";
 }
 
 }  // namespace lodestar::survey
