@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "survey/command_line.h"
+#include "survey/survey_command_line.h"
 #include "survey/json_document.h"
 #include "survey/output_file.h"
 #include "survey/signal_cleanup.h"

@@ -1,4 +1,4 @@
-#include "survey/command_line.h"
+#include "survey/survey_command_line.h"
 
 #include <CLI/CLI.hpp>
 
@@ -62,7 +62,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   app.get_formatter()->column_width(26);
   app.get_formatter()->label("OPTIONS", "OPTIONS");
 
-  std::vector<std::string> paths, endings, files_from;
+  std::vector<std::string> paths, endings;
+  std::string files_from;
   std::string format(format_name(Format::TABLE)), output;
   int jobs = default_jobs, max_nesting = 0;
   double min_comment = 0, max_volume = 0, max_effort = 0;
@@ -70,11 +71,13 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   const std::vector<std::string> format_names(kFormatNames.begin(), kFormatNames.end());
 
   app.add_option("PATH", paths, "a file to analyse, or a directory to walk")->type_name("");
-  app.add_option("--files-from", files_from, "read more PATHs from FILE, one a line\n(- for standard input)")
-      ->type_name("FILE")
-      ->expected(1);
+  CLI::Option* files_from_option = app.add_option("--files-from", files_from, "read more PATHs from FILE, one a line\n(- for standard input)")
+      ->type_name("FILE");
   app.add_option("--ext", endings, "file-name endings to take in a directory,\ncomma-separated (default: .ada,.adb,.ads,.a)")
       ->type_name("LIST")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->delimiter(',');
   app.add_option("-f,--format", format, "table (default), csv or json")
       ->type_name("FORMAT")
@@ -124,7 +127,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   CommandLine line;
   SurveyOptions& options = line.options;
   options.paths = paths;
-  if (!files_from.empty()) line.files_from = files_from.front();
+  if (files_from_option->count() > 0) line.files_from = files_from;
   if (paths.empty() && !line.files_from) return usage_error("no PATH given (see --help)");
   if (!endings.empty()) {
     std::optional<std::vector<std::string>> extensions = normalised_extensions(endings);

@@ -1,0 +1,103 @@
+#include "survey/survey_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lodestar::survey {
+namespace {
+
+CommandLine parsed(const std::vector<std::string>& arguments) { return parse_command_line(arguments, 15); }
+
+TEST(CommandLine, DefaultsForPathsAlone) {
+  const CommandLine line = parsed({"src", "lib/x.ada"});
+  ASSERT_FALSE(line.status) << line.text;
+  const SurveyOptions& o = line.options;
+  EXPECT_EQ(o.paths, (std::vector<std::string>{"src", "lib/x.ada"}));
+  EXPECT_EQ(o.extensions, (std::vector<std::string>{".ada", ".adb", ".ads", ".a"}));
+  EXPECT_EQ(o.format, Format::TABLE);
+  EXPECT_FALSE(o.output);
+  EXPECT_EQ(o.jobs, 15);
+  EXPECT_FALSE(o.gates.max_nesting || o.gates.min_comment_percent || o.gates.max_volume || o.gates.max_effort);
+  EXPECT_FALSE(o.quiet);
+  EXPECT_TRUE(o.halstead_columns);
+  EXPECT_FALSE(line.files_from);
+}
+
+TEST(CommandLine, EveryOption) {
+  const CommandLine line =
+      parsed({"--format", "json", "-o", "out.json", "--jobs=3", "--ext", "ADB,ads", "--ext", ".Txt", "--max-nesting", "4",
+              "--min-comment-percent", "12.5", "--max-volume", "1e4", "--max-effort=250000", "--quiet", "--no-halstead",
+              "--files-from", "-", "--", "-odd.ada"});
+  ASSERT_FALSE(line.status) << line.text;
+  const SurveyOptions& o = line.options;
+  EXPECT_EQ(o.paths, (std::vector<std::string>{"-odd.ada"}));
+  EXPECT_EQ(o.format, Format::JSON);
+  EXPECT_EQ(o.output, "out.json");
+  EXPECT_EQ(o.jobs, 3);
+  EXPECT_EQ(o.extensions, (std::vector<std::string>{".adb", ".ads", ".txt"}));
+  EXPECT_EQ(o.gates.max_nesting, 4);
+  EXPECT_EQ(o.gates.min_comment_percent, 12.5);
+  EXPECT_EQ(o.gates.max_volume, 1e4);
+  EXPECT_EQ(o.gates.max_effort, 250000.0);
+  EXPECT_TRUE(o.quiet);
+  EXPECT_FALSE(o.halstead_columns);
+  EXPECT_EQ(line.files_from, "-");
+  EXPECT_EQ(parsed({"--files-from", "list.txt"}).options.paths, std::vector<std::string>{});
+  EXPECT_EQ(parsed({"-f", "csv", "x"}).options.format, Format::CSV);
+  // An option's value is one argument: what follows it is a PATH again.
+  const CommandLine ext = parsed({"--ext", "ada", "x.ada", "--files-from", "list", "y"});
+  EXPECT_EQ(ext.options.extensions, std::vector<std::string>{".ada"});
+  EXPECT_EQ(ext.options.paths, (std::vector<std::string>{"x.ada", "y"}));
+}
+
+// A usage error ends the program with status 2 and one line saying what.
+TEST(CommandLine, UsageErrors) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {},
+           {"--bogus", "x"},
+           {"x", "--jobs"},
+           {"x", "--jobs", "0"},
+           {"x", "--jobs", "many"},
+           {"x", "--format", "xml"},
+           {"x", "--max-nesting", "-1"},
+           {"x", "--max-volume", "nan"},
+           {"x", "--min-comment-percent", "ten"},
+           {"x", "--max-effort", "inf"},
+           {"x", "--ext", ","},
+           {"x", "--files-from"},
+       }) {
+    std::string joined;
+    for (const std::string& a : arguments) joined += a + " ";
+    const CommandLine line = parsed(arguments);
+    EXPECT_EQ(line.status, 2) << joined;
+    EXPECT_FALSE(line.text.empty()) << joined;
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << joined << ": " << line.text;
+  }
+}
+
+// --help names every option and fits 80 columns; --version gives the name and version.
+TEST(CommandLine, HelpAndVersion) {
+  const CommandLine help = parsed({"--help"});
+  ASSERT_EQ(help.status, 0);
+  std::istringstream lines(help.text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  for (const char* option : {"PATH", "--files-from", "--ext", "--format", "--output", "--jobs", "--max-nesting",
+                             "--min-comment-percent", "--max-volume", "--max-effort", "--no-halstead", "--quiet",
+                             "--version", "--help"})
+    EXPECT_NE(help.text.find(option), std::string::npos) << option;
+  const CommandLine version = parsed({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.text, "lodestar_survey " LODESTAR_VERSION "\n");
+}
+
+TEST(CommandLine, NormalisesEndings) {
+  EXPECT_EQ(normalised_extensions({"ADA", ".Adb", "a"}), (std::vector<std::string>{".ada", ".adb", ".a"}));
+  EXPECT_EQ(normalised_extensions({"ada", ""}), std::nullopt);
+  EXPECT_EQ(normalised_extensions({"."}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lodestar::survey

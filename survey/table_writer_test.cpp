@@ -1,0 +1,124 @@
+#include "survey/table_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "survey/text_cleaning.h"
+
+namespace lodestar::survey {
+namespace {
+
+std::string procedure(const std::string& body) { return "procedure P is\nbegin\n" + body + "end P;\n"; }
+
+/// The table of ROWS, split into lines.
+std::vector<std::string> table_of(std::vector<FileRecord> rows, bool halstead_columns = true) {
+  std::ostringstream out;
+  TableWriter writer(out);
+  SurveyOptions options;
+  options.halstead_columns = halstead_columns;
+  writer.begin(options);
+  SurveyTotals totals;
+  for (FileRecord& row : rows) {
+    row.rendered = writer.render(row);
+    writer.file(row);
+    totals.add(row);
+  }
+  writer.end(totals);
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// The columns of a table, [start, end) in characters, read off its rule line.
+std::vector<std::pair<std::size_t, std::size_t>> columns_of(const std::string& rule) {
+  std::vector<std::pair<std::size_t, std::size_t>> columns;
+  for (std::size_t start = 0; start < rule.size();) {
+    const std::size_t end = std::min(rule.find(' ', start), rule.size());
+    columns.emplace_back(start, end);
+    start = rule.find_first_not_of(' ', end);
+    if (start == std::string::npos) break;
+  }
+  return columns;
+}
+
+/// LINE (valid UTF-8) as one character a cell, so that columns count characters.
+std::vector<std::string> characters(const std::string& line) {
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t n = 1;
+    while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
+    chars.push_back(line.substr(i, n));
+    i += n;
+  }
+  return chars;
+}
+
+std::vector<FileRecord> sample_rows() {
+  Gates gates;
+  gates.max_nesting = 0;
+  std::vector<FileRecord> rows;
+  rows.push_back(make_record(0, "src/a.ada", analyse_bytes(procedure("  if X > 1 then\n    X := X ** 2;\n  end if;\n")), gates));
+  rows.push_back(make_record(1, "src/longer_name_\xE9\n.adb", analyse_bytes(procedure("  if X then\n  end;\n")), gates));
+  rows.push_back(make_record(2, "b.ada", analyse_bytes("-- only a comment\n"), gates));
+  return rows;
+}
+
+// Every figure sits in its column, right-aligned; the path and the outcome are left-aligned;
+// a figure that was not printed is "-"; a row ends without blanks.
+TEST(TableWriter, AlignsEveryRow) {
+  const std::vector<std::string> lines = table_of(sample_rows());
+  ASSERT_EQ(lines.size(), 7u);  // heading, rule, three rows, rule, totals
+  EXPECT_EQ(lines[1], lines[5]);
+  const auto columns = columns_of(lines[1]);
+  ASSERT_EQ(columns.size(), TableWriter::kColumns);
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(line.back(), ' ');
+    const std::vector<std::string> chars = characters(line);
+    for (std::size_t k = 1; k + 1 < columns.size(); ++k) {
+      const auto [start, end] = columns[k];
+      if (end > chars.size()) continue;
+      EXPECT_EQ(chars[start - 1], " ");  // the gap before the column
+      if (line.rfind("total", 0) == 0 && (k == 4 || k == 5 || k >= 7)) continue;  // blank in the totals row
+      EXPECT_NE(chars[end - 1], " ") << "column " << k;  // right-aligned
+    }
+  }
+  EXPECT_EQ(lines[0].rfind("path ", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("src/a.ada ", 0), 0u);
+  // The bad byte and the line feed of the second path are shown, one column each.
+  EXPECT_EQ(lines[3].rfind("src/longer_name_" + std::string(kReplacementCharacter) + "?.adb", 0), 0u);
+  const std::size_t outcome = columns.back().first;
+  EXPECT_EQ(characters(lines[2])[outcome], "o");
+  EXPECT_NE(lines[2].find("  ok; max_nesting 1 > 0"), std::string::npos);
+  EXPECT_NE(lines[3].find("  -  "), std::string::npos);
+  EXPECT_NE(lines[3].find("  Incomplete If statement at line number 4"), std::string::npos);
+  EXPECT_NE(lines[6].find("files 3, analysed 2, failures 1, gate breaks 1"), std::string::npos);
+}
+
+// With short paths the table fits 80 columns without the Halstead figures and 132 with them.
+TEST(TableWriter, FitsATerminal) {
+  std::vector<FileRecord> rows = sample_rows();
+  rows.erase(rows.begin() + 1);
+  for (bool halstead : {false, true}) {
+    const std::vector<std::string> lines = table_of(rows, halstead);
+    std::size_t widest = 0;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) widest = std::max(widest, text_width(lines[k]));
+    EXPECT_LE(widest, halstead ? 132u : 80u);
+    EXPECT_EQ(lines[0].find(" disp "), halstead ? lines[0].find(" disp ") : std::string::npos);
+  }
+  EXPECT_EQ(table_of(rows, false)[0], "path       lines  comm  com%  nest  dec  ops  outcome");
+}
+
+TEST(TableWriter, AnEmptySurveyHasItsHeadingAndTotals) {
+  const std::vector<std::string> lines = table_of({});
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NE(lines[3].find("files 0, analysed 0, failures 0, gate breaks 0"), std::string::npos);
+  EXPECT_NE(lines[3].find("  -  "), std::string::npos);  // no comment percentage of no lines
+}
+
+}  // namespace
+}  // namespace lodestar::survey
