@@ -14,9 +14,12 @@ line at which the first 16-bit counter passes 32767 (the analyzer stops there wi
 numeric error).
 
     generate_ada.py LINES OUTPUT [--seed N] [--overflow] [--stats]
+    generate_ada.py --tree DIR [--files N] [--min-lines L] [--max-lines M] [--seed N]
 
 --stats prints the counts, one "name value" line each, for checking the analyzer's
-reports against them.
+reports against them. --tree writes a code base instead: N files (default 2,000) of L to
+M lines each (default 150 to 600, about 13 KB a file on average), spread over nested
+folders, each file within the analyzer's limits.
 """
 
 import argparse
@@ -531,33 +534,59 @@ class Generator:
         w.line("end Plant_Main;")
 
 
+def generate(lines, seed, overflow=False):
+    """The text of one file of LINES lines and its counters; exits on a broken limit."""
+    counters = Counters()
+    writer = Writer(counters)
+    try:
+        Generator(seed, writer).file(lines)
+    except Limits as problem:
+        sys.exit(f"generate_ada: {problem}")
+    problems = counters.check()
+    if not overflow:
+        for passed in (counters.parse_overflow, counters.report_overflow):
+            if passed:
+                problems.append(f"the {passed[1]} passes 32767 at line {passed[0]}")
+    elif not counters.parse_overflow:
+        problems.append("no counter passes 32767 during the parse; make the file longer")
+    if problems:
+        sys.exit("generate_ada: " + "; ".join(problems))
+    return "\n".join(writer.out) + "\n", counters, writer
+
+
+def write_tree(root, files, min_lines, max_lines, seed):
+    """FILES sources under ROOT: 20 folders of up to 10 subfolders of 10 files each."""
+    import os
+    rng = random.Random(seed)
+    for k in range(files):
+        folder = os.path.join(root, f"part_{k // 100:02d}", f"unit_{k // 10 % 10}")
+        os.makedirs(folder, exist_ok=True)
+        text, _, _ = generate(rng.randint(min_lines, max_lines), seed + k)
+        ending = ".ads" if k % 10 == 0 else ".adb"
+        with open(os.path.join(folder, f"plant_{k:05d}{ending}"), "w", encoding="ascii", newline="\n") as out:
+            out.write(text)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("lines", type=int)
-    parser.add_argument("output")
+    parser.add_argument("lines", type=int, nargs="?")
+    parser.add_argument("output", nargs="?")
+    parser.add_argument("--tree", metavar="DIR", help="write a tree of generated files into DIR")
+    parser.add_argument("--files", type=int, default=2000, help="files in the tree")
+    parser.add_argument("--min-lines", type=int, default=150, help="fewest lines of a file in the tree")
+    parser.add_argument("--max-lines", type=int, default=600, help="most lines of a file in the tree")
     parser.add_argument("--seed", type=int, default=1983)
     parser.add_argument("--overflow", action="store_true",
                         help="allow a 16-bit counter to pass 32767 (for the failure path)")
     parser.add_argument("--stats", action="store_true", help="print the counts")
     args = parser.parse_args()
+    if args.tree:
+        write_tree(args.tree, args.files, args.min_lines, args.max_lines, args.seed)
+        return
+    if args.lines is None or args.output is None:
+        parser.error("LINES and OUTPUT are needed without --tree")
 
-    counters = Counters()
-    writer = Writer(counters)
-    try:
-        Generator(args.seed, writer).file(args.lines)
-    except Limits as problem:
-        sys.exit(f"generate_ada: {problem}")
-    problems = counters.check()
-    if not args.overflow:
-        for overflow in (counters.parse_overflow, counters.report_overflow):
-            if overflow:
-                problems.append(f"the {overflow[1]} passes 32767 at line {overflow[0]}")
-    elif not counters.parse_overflow:
-        problems.append("no counter passes 32767 during the parse; make the file longer")
-    if problems:
-        sys.exit("generate_ada: " + "; ".join(problems))
-
-    text = "\n".join(writer.out) + "\n"
+    text, counters, writer = generate(args.lines, args.seed, args.overflow)
     with open(args.output, "w", encoding="ascii", newline="\n") as out:
         out.write(text)
     if args.stats:

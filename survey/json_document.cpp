@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "survey/json_builder.h"
 #include "survey/text_cleaning.h"
 
 namespace lodestar::survey {
@@ -25,10 +26,6 @@ constexpr std::array<std::string_view, 8> kNameKindNames = {"package", "procedur
                                                             "block",   "variable",  "constant", "global"};
 /// Names of the decision constructs, indexed by ConstructKind.
 constexpr std::array<std::string_view, kConstructKinds> kConstructNames = {"if", "loop", "while", "for", "case"};
-/// The keys of a file's object in the order they are written.
-constexpr std::array<std::string_view, 11> kFileKeys = {"path",     "outcome",  "message",   "failure",
-                                                       "gates",    "compilable", "comments", "nesting",
-                                                       "operators", "names",   "halstead"};
 /// The kind name of a failure of no named kind.
 constexpr std::string_view kOtherKind = "OTHER";
 
@@ -157,7 +154,7 @@ std::string json_text(const json& value) {
       std::string text = "{";
       for (const auto& [key, element] : value.items()) {
         if (text.size() > 1) text += ',';
-        text += json(key).dump();
+        append_json_string(text, key);
         text += ':';
         text += json_text(element);
       }
@@ -190,16 +187,108 @@ json file_json(const FileRecord& record) {
           {"halstead", section(record.halstead, halstead_json)}};
 }
 
-std::string file_json_text(const FileRecord& record) {
-  const json object = file_json(record);
-  std::string text = "{";
-  for (std::string_view key : kFileKeys) {
-    if (text.size() > 1) text += ',';
-    text += json(key).dump();
-    text += ':';
-    text += json_text(object.at(std::string(key)));
+// The same document as file_json, written straight as text, every object's keys in the
+// document's order.
+std::string file_json_text(const FileRecord& r) {
+  JsonBuilder out;
+  const auto constructs = [&out](const std::array<int, kConstructKinds>& counts) {
+    out.begin_object();
+    for (std::size_t k = 0; k < counts.size(); ++k) out.key(kConstructNames[k]).integer(counts[k]);
+    out.end_object();
+  };
+  out.begin_object();
+  out.key("path").string(valid_utf8(r.path));
+  out.key("outcome").string(r.ok() ? "ok" : "failure");
+  out.key("message").string(r.message);
+  out.key("failure");
+  if (r.failure) {
+    const FailureFigures& f = *r.failure;
+    out.begin_object();
+    out.key("kind").string(f.kind ? failure_kind_name(*f.kind) : kOtherKind);
+    out.key("line");
+    f.line ? out.integer(*f.line) : out.null();
+    out.key("construct");
+    f.kind == FailureKind::PARSER_ERROR ? out.string(f.construct) : out.null();
+    out.key("report");
+    f.report ? out.string(kReportNames[static_cast<std::size_t>(*f.report)]) : out.null();
+    out.end_object();
+  } else {
+    out.null();
   }
-  return text + '}';
+  out.key("gates").begin_array();
+  for (const GateBreak& g : r.gate_breaks) {
+    const bool whole = g.gate == Gate::MAX_NESTING || g.gate == Gate::MIN_COMMENT_PERCENT;
+    out.begin_object().key("gate").string(kGateNames[static_cast<std::size_t>(g.gate)]).key("value");
+    whole ? out.integer(static_cast<int>(g.value)) : out.real32(static_cast<float>(g.value));
+    out.key("limit");
+    g.gate == Gate::MAX_NESTING ? out.integer(static_cast<int>(g.limit)) : out.real64(g.limit);
+    out.end_object();
+  }
+  out.end_array();
+  out.key("compilable");
+  r.compilable ? out.boolean(*r.compilable) : out.null();
+
+  out.key("comments");
+  if (r.comments) {
+    const CommentFigures& c = *r.comments;
+    out.begin_object().key("lines").integer(c.lines).key("comment_lines").integer(c.comment_lines);
+    out.key("percent").integer(c.percent).key("band").string(kCommentBandNames[static_cast<std::size_t>(c.band)]);
+    out.end_object();
+  } else {
+    out.null();
+  }
+  out.key("nesting");
+  if (r.nesting) {
+    const NestingFigures& n = *r.nesting;
+    out.begin_object().key("constructs");
+    constructs(n.constructs);
+    out.key("max_level").integer(n.max_level).key("max_level_line").integer(n.max_level_line);
+    out.key("peaks").begin_array();
+    for (int peak : n.peaks) out.integer(peak);
+    out.end_array().end_object();
+  } else {
+    out.null();
+  }
+  out.key("operators");
+  if (r.operators) {
+    const OperatorFigures& o = *r.operators;
+    out.begin_object().key("counts").begin_object();
+    for (int code = kFirstOperator; code <= kLastOperator; ++code)
+      out.key(symbol_entry(code)).integer(o.counts[static_cast<std::size_t>(code - kFirstOperator)]);
+    out.end_object().key("constructs");
+    constructs(o.constructs);
+    out.key("distinct").integer(o.distinct).key("occurrences").integer(o.occurrences).end_object();
+  } else {
+    out.null();
+  }
+  out.key("names");
+  if (r.names) {
+    const NameFigures& n = *r.names;
+    out.begin_object().key("inventory").begin_array();
+    for (const InventoryLine& line : n.inventory) {
+      out.begin_object().key("name").string(line.name);
+      out.key("kind").string(kNameKindNames[static_cast<std::size_t>(line.kind)]);
+      out.key("references").integer(line.references).end_object();
+    }
+    out.end_array();
+    out.key("operands").integer(n.operands).key("operand_occurrences").integer(n.operand_occurrences).end_object();
+  } else {
+    out.null();
+  }
+  out.key("halstead");
+  if (r.halstead) {
+    const HalsteadFigures& h = *r.halstead;
+    const HalsteadValues& v = h.values;
+    out.begin_object().key("n1").integer(h.n1).key("n2").integer(h.n2).key("N1").integer(h.N1).key("N2").integer(h.N2);
+    out.key("n").integer(v.vocabulary).key("theoretical_length").real32(v.theoretical_length);
+    out.key("N").integer(v.length).key("V").real32(v.volume).key("L").real32(v.level).key("D").real32(v.difficulty);
+    out.key("E").real32(v.effort).key("difference").real32(v.difference).key("disparity").real32(v.disparity);
+    out.key("band").string(kDisparityBandNames[static_cast<std::size_t>(h.band)]).end_object();
+  } else {
+    out.null();
+  }
+  out.end_object();
+  return out.text();
 }
 
 json totals_json(const SurveyTotals& totals) {
@@ -211,6 +300,37 @@ json totals_json(const SurveyTotals& totals) {
           {"comment_lines", totals.comment_lines},
           {"comment_percent", optional_number(totals.comment_percent())},
           {"operator_occurrences", totals.operator_occurrences}};
+}
+
+std::string options_json_text(const SurveyOptions& options) {
+  JsonBuilder out;
+  out.begin_object().key("paths").begin_array();
+  for (const std::string& path : options.paths) out.string(valid_utf8(path));
+  out.end_array().key("extensions").begin_array();
+  for (const std::string& extension : options.extensions) out.string(extension);
+  out.end_array().key("gates").begin_object();
+  const Gates& gates = options.gates;
+  out.key("max_nesting");
+  gates.max_nesting ? out.integer(*gates.max_nesting) : out.null();
+  for (const auto& [name, limit] : {std::pair{"min_comment_percent", gates.min_comment_percent},
+                                    std::pair{"max_volume", gates.max_volume}, std::pair{"max_effort", gates.max_effort}}) {
+    out.key(name);
+    limit ? out.real64(*limit) : out.null();
+  }
+  out.end_object().end_object();
+  return out.text();
+}
+
+std::string totals_json_text(const SurveyTotals& totals) {
+  JsonBuilder out;
+  out.begin_object().key("files").integer(totals.files).key("analysed").integer(totals.analysed);
+  out.key("failures").integer(totals.failures).key("gate_breaks").integer(totals.gate_breaks);
+  out.key("lines").integer(totals.lines).key("comment_lines").integer(totals.comment_lines);
+  out.key("comment_percent");
+  const std::optional<double> percent = totals.comment_percent();
+  percent ? out.real64(*percent) : out.null();
+  out.key("operator_occurrences").integer(totals.operator_occurrences).end_object();
+  return out.text();
 }
 
 }  // namespace lodestar::survey

@@ -34,11 +34,18 @@ nlohmann::json header_json(const SurveyOptions& options);
 /// report (null unless that report printed in full).
 nlohmann::json file_json(const FileRecord& record);
 
-/// file_json(RECORD) as json_text, its own keys in the document's order (path, outcome,
-/// message, failure, gates, compilable, then the report sections in report order).
+/// The object file_json(RECORD) gives, as the text json_text would write for it, but written
+/// straight from the row (much faster) and with every object's keys in the document's order
+/// (path, outcome, message, failure, gates, compilable, then the report sections).
 std::string file_json_text(const FileRecord& record);
 
 /// The totals object.
 nlohmann::json totals_json(const SurveyTotals& totals);
+
+/// header_json(OPTIONS)["options"] as text, its keys in the document's order.
+std::string options_json_text(const SurveyOptions& options);
+
+/// totals_json(TOTALS) as text, its keys in the document's order.
+std::string totals_json_text(const SurveyTotals& totals);
 
 }  // namespace lodestar::survey

@@ -123,6 +123,35 @@ TEST(JsonDocument, FileObjectOfAFailure) {
   EXPECT_EQ(scanner["message"], "Error occured");
 }
 
+// The row's text and the tree of values say the same, for rows of every shape.
+TEST(JsonDocument, TextAndTreeAgree) {
+  const std::string long_name = "P" + std::string(50, 'q');
+  const std::vector<std::string> sources = {
+      "",
+      "-- only a comment\n",
+      procedure("  if X then\n  end;\n"),
+      procedure("  X := X;\n"),
+      "\"never closed\n",
+      "procedure " + long_name + " is\nbegin\n  null;\nend " + long_name + ";\n",
+      "package Q is\n  C : constant := 16#FF#;\n  task T;\nend Q;\npackage body Q is\n  task body T is begin\n"
+      "    B : declare Y : Integer; begin Y := C ** 2 mod 7 + abs (Y - 1); end B;\n  end T;\nend Q;\n",
+      "-- c\n" + procedure("  for I in 1 .. 10 loop\n    while X < I loop\n      case X is\n        when 1 => X := X & \"a\";\n"
+                         "        when others => null;\n      end case;\n    end loop;\n  end loop;\n"),
+  };
+  for (const std::string& source : sources) {
+    SCOPED_TRACE(source);
+    for (const Gates& gates : {Gates{}, Gates{0, 100.0, 0.5, 1e-3}}) {
+      FileRecord r = row("d\xE9j\xC3\xA0 \"vu\".ada", source, gates);
+      EXPECT_EQ(json_text(json::parse(file_json_text(r))), json_text(file_json(r)));
+    }
+  }
+  FileRecord failed = failure_record(0, "x.ada", FailureKind::STORAGE_ERROR);
+  EXPECT_EQ(json_text(json::parse(file_json_text(failed))), json_text(file_json(failed)));
+  failed.failure->kind.reset();  // a failure of no named kind
+  EXPECT_EQ(json::parse(file_json_text(failed))["failure"]["kind"], "OTHER");
+  EXPECT_EQ(json_text(json::parse(file_json_text(failed))), json_text(file_json(failed)));
+}
+
 // A path that is not UTF-8 is written with U+FFFD for each bad byte, so the text is valid.
 TEST(JsonDocument, PathsAreValidUtf8) {
   const std::string text = file_json_text(failure_record(0, "caf\xE9/\xFF\xFE.ada"));
@@ -143,8 +172,12 @@ TEST(JsonDocument, HeaderAndTotals) {
       "options":{"paths":["src","lib/x.ada"],"extensions":[".ada",".adb",".ads",".a"],
                  "gates":{"max_nesting":5,"min_comment_percent":null,"max_volume":null,"max_effort":1000000.0}}})"));
 
+  EXPECT_EQ(json_text(json::parse(options_json_text(options))), json_text(header_json(options)["options"]));
+  EXPECT_EQ(options_json_text(options).rfind(R"({"paths":["src","lib/x.ada"],"extensions":)", 0), 0u);
+
   SurveyTotals totals;
   EXPECT_TRUE(totals_json(totals)["comment_percent"].is_null());
+  EXPECT_EQ(json_text(json::parse(totals_json_text(totals))), json_text(totals_json(totals)));
   totals.files = 3;
   totals.analysed = 2;
   totals.failures = 1;
@@ -152,6 +185,8 @@ TEST(JsonDocument, HeaderAndTotals) {
   totals.comment_lines = 5400;
   EXPECT_EQ(totals_json(totals), json::parse(R"({"files":3,"analysed":2,"failures":1,"gate_breaks":0,"lines":40000,
       "comment_lines":5400,"comment_percent":13.5,"operator_occurrences":0})"));
+  EXPECT_EQ(totals_json_text(totals), R"({"files":3,"analysed":2,"failures":1,"gate_breaks":0,"lines":40000,)"
+                                      R"("comment_lines":5400,"comment_percent":13.5,"operator_occurrences":0})");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace lodestar::survey {
 void JsonWriter::begin(const SurveyOptions& options) {
   const nlohmann::json header = header_json(options);
   out_ << "{\n";
-  for (const char* key : {"program", "version", "options"}) out_ << "  \"" << key << "\": " << json_text(header.at(key)) << ",\n";
+  for (const char* key : {"program", "version"}) out_ << "  \"" << key << "\": " << json_text(header.at(key)) << ",\n";
+  out_ << "  \"options\": " << options_json_text(options) << ",\n";
   out_ << "  \"files\": [";
 }
 
@@ -20,7 +21,7 @@ void JsonWriter::file(const FileRecord& record) {
 
 void JsonWriter::end(const SurveyTotals& totals) {
   out_ << (first_ ? "],\n" : "\n  ],\n");
-  out_ << "  \"totals\": " << json_text(totals_json(totals)) << "\n}\n";
+  out_ << "  \"totals\": " << totals_json_text(totals) << "\n}\n";
 }
 
 }  // namespace lodestar::survey

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "survey/fd_output.h"
 #include "survey/survey_main.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const lodestar::survey::Streams streams{std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1, true};
+  lodestar::survey::FdOutput out(STDOUT_FILENO);
+  const lodestar::survey::Streams streams{std::cin, out, std::cerr, isatty(STDERR_FILENO) == 1, true};
   return lodestar::survey::survey_main(arguments, streams);
 }

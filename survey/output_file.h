@@ -2,9 +2,9 @@
 // The --output file: written as a hidden temporary file beside it and renamed into place
 // once complete, so the file named is never left holding half a report.
 
-#include <array>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace lodestar::survey {
 
@@ -29,7 +29,7 @@ class OutputFile {
  private:
   std::string path_;
   std::string temporary_;
-  std::array<char, 1 << 16> buffer_{};
+  std::vector<char> buffer_ = std::vector<char>(1 << 20);
   std::ofstream stream_;
   bool committed_ = false;
 };

@@ -20,8 +20,9 @@ struct SurveyResult {
   std::vector<std::string> empty_directories;  ///< directory PATHs that held no file to take
 };
 
-/// The row of ITEM, the INDEX-th of the walk: its file analysed as lodestar_gauge analyses it.
-FileRecord analyse_item(std::size_t index, const WalkItem& item, const Gates& gates);
+/// The row of ITEM, the INDEX-th of the walk: its file analysed as lodestar_gauge analyses it;
+/// BUFFER is the worker's scratch space for reading files.
+FileRecord analyse_item(std::size_t index, const WalkItem& item, const Gates& gates, std::string& buffer);
 
 /// Rows held at most for JOBS workers: enough that a slow file does not stall the others.
 std::size_t window_size(int jobs);

@@ -45,17 +45,22 @@ bool Walk::open_directory(const std::string& path) {
   for (; it != fs::directory_iterator(); it.increment(error)) {
     const fs::directory_entry& entry = *it;
     std::string name = entry.path().filename().string();
+    // The type the listing gave is used where it can be (no system call); only a link is
+    // looked through, and only when its name is an Ada name.
     std::error_code ignored;
-    const fs::file_status own = entry.symlink_status(ignored);
+    const bool link = entry.is_symlink(ignored);
     EntryKind kind = EntryKind::SKIPPED;
-    if (fs::is_directory(own)) {
+    if (!link && entry.is_directory(ignored)) {
       if (name.front() != '.') kind = EntryKind::DIRECTORY;
     } else if (has_extension(name, extensions_)) {
       // A link is taken for what it points to; a link to a directory is not followed, and
       // one that points nowhere is a file that is gone.
-      const fs::file_status target = fs::is_symlink(own) ? entry.status(ignored) : own;
-      if (fs::is_directory(target)) kind = EntryKind::SKIPPED;
-      else if (fs::is_regular_file(target) || !fs::exists(target)) kind = EntryKind::FILE;
+      const fs::file_status target = link ? entry.status(ignored) : fs::file_status(fs::file_type::unknown);
+      const bool directory = link ? fs::is_directory(target) : false;
+      const bool regular = link ? fs::is_regular_file(target) : entry.is_regular_file(ignored);
+      const bool gone = link && !fs::exists(target);
+      if (directory) kind = EntryKind::SKIPPED;
+      else if (regular || gone) kind = EntryKind::FILE;
       else kind = EntryKind::NOT_A_FILE;
     }
     if (kind != EntryKind::SKIPPED) frame.entries.push_back(Entry{std::move(name), kind});

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Times lodestar_survey on a generated code base of 2,000 Ada files (about 26 MB) against
+# cloc on the same tree and against lodestar_gauge run once per file by xargs on every CPU
+# (FILE /S, pause letters fed); then lodestar_survey --jobs N against --jobs 1; then the
+# peak memory of a survey of a 20,000-file tree. Prints the ratios against their targets.
+#
+#   bench/compare_survey.sh [BUILD_DIR]
+#
+# BUILD_DIR (default: $TMPDIR/lodestar-survey-speed-build) gets a Release build of both
+# programs when it has none. hyperfine, cloc and GNU time are installed from the Debian
+# packages when missing. RUNS sets hyperfine's runs (default 20).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-${BUILD_DIR:-${TMPDIR:-/tmp}/lodestar-survey-speed-build}}
+runs=${RUNS:-20}
+cpus=$(nproc)
+
+"$root/tools/install-deps" hyperfine cloc time
+
+mkdir -p "$build"
+if ! { [[ -f "$build/CMakeCache.txt" ]] ||
+       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF; } \
+       >"$build/compare-survey-build.log" 2>&1 ||
+   ! cmake --build "$build" --target lodestar_survey lodestar_gauge -j8 \
+       >>"$build/compare-survey-build.log" 2>&1; then
+  cat "$build/compare-survey-build.log" >&2
+  echo "compare_survey.sh: the build failed" >&2
+  exit 1
+fi
+survey=$build/survey/lodestar_survey
+gauge=$build/analyzer/driver/lodestar_gauge
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+python3 "$root/bench/generate_ada.py" --tree tree --files 2000
+yes x | head -n 100000 >letters.txt || true
+if ! "$survey" --quiet --format json tree >survey.json; then
+  echo "compare_survey.sh: lodestar_survey did not analyse every file of the tree" >&2
+  exit 1
+fi
+
+echo "Machine: $cpus CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
+     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Tree: $(find tree -type f | wc -l) files, $(cat tree/*/*/* | wc -l) lines," \
+     "$(cat tree/*/*/* | wc -c) bytes"
+# Each xargs run writes a report file beside each source (/S), as the interactive run would.
+hyperfine --warmup 2 --runs "$runs" --export-json tools.json \
+  --command-name "lodestar_survey" "$survey --quiet --format json tree > /dev/null" \
+  --command-name "cloc" "cloc --quiet tree > /dev/null" \
+  --command-name "xargs lodestar_gauge" \
+    "find tree -name '*.ad[bs]' -print0 | xargs -0 -P$cpus -n1 sh -c 'exec $gauge \"\$0\" /S < letters.txt > /dev/null'"
+hyperfine --warmup 2 --runs "$runs" --export-json jobs.json --parameter-list jobs 1,2,4,8 \
+  --command-name "--jobs {jobs}" "$survey --quiet --format json --jobs {jobs} tree > /dev/null"
+
+# Peak memory on ten copies of the tree (hard links): 20,000 files.
+mkdir big
+for k in 0 1 2 3 4 5 6 7 8 9; do cp -al tree "big/copy_$k"; done
+peak() { /usr/bin/time -f "%M" "$survey" --quiet --format "$1" big 2>&1 >/dev/null | tail -n 1; }
+json_kb=$(peak json)
+table_kb=$(peak table)
+echo "Peak memory on $(find big -type f -name '*.ad[bs]' | wc -l) files: json $((json_kb / 1024)) MB," \
+     "table $((table_kb / 1024)) MB"
+
+python3 - tools.json jobs.json "$json_kb" <<'EOF'
+import json, sys
+tools = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+jobs = {int(r["parameters"]["jobs"]): r["mean"] for r in json.load(open(sys.argv[2]))["results"]}
+peak_mb = int(sys.argv[3]) / 1024
+survey, cloc, xargs = tools["lodestar_survey"], tools["cloc"], tools["xargs lodestar_gauge"]
+def verdict(ok):
+    return "meets" if ok else "misses"
+print()
+print(f"mean times: lodestar_survey {survey * 1000:.1f} ms, cloc {cloc * 1000:.1f} ms, "
+      f"xargs lodestar_gauge {xargs * 1000:.1f} ms")
+print(f"cloc / lodestar_survey            = {cloc / survey:6.1f}  (target: at least 50)  {verdict(cloc / survey >= 50)}")
+print(f"xargs / lodestar_survey           = {xargs / survey:6.1f}  (target: at least 5)   {verdict(xargs / survey >= 5)}")
+for n in sorted(jobs):
+    if n == 1:
+        continue
+    speedup = jobs[1] / jobs[n]
+    print(f"--jobs 1 / --jobs {n}               = {speedup:6.2f}  (target: at least {0.7 * n:.1f})  "
+          f"{verdict(speedup >= 0.7 * n)}")
+print(f"peak memory, 20,000 files (json)  = {peak_mb:6.1f} MB (target: under 100)  {verdict(peak_mb < 100)}")
+EOF

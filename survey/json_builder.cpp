@@ -1,0 +1,131 @@
+#include "survey/json_builder.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace lodestar::survey {
+
+namespace {
+
+template <typename Number>
+void append_number(std::string& out, Number value) {
+  char text[32];
+  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+}  // namespace
+
+void append_json_string(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  // Runs of characters that need no escape are copied whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c != '"' && c != '\\' && byte >= 0x20) continue;
+    out.append(text.substr(run, i - run));
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default:
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    }
+  }
+  out.append(text.substr(run));
+  out += '"';
+}
+
+// A comma before every element but the first of its object or array, and none after a key.
+void JsonBuilder::element() {
+  if (after_key_) {
+    after_key_ = false;
+    return;
+  }
+  if (!has_elements_.empty()) {
+    if (has_elements_.back()) text_ += ',';
+    has_elements_.back() = true;
+  }
+}
+
+JsonBuilder& JsonBuilder::begin_object() {
+  element();
+  text_ += '{';
+  has_elements_.push_back(false);
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::end_object() {
+  text_ += '}';
+  has_elements_.pop_back();
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::begin_array() {
+  element();
+  text_ += '[';
+  has_elements_.push_back(false);
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::end_array() {
+  text_ += ']';
+  has_elements_.pop_back();
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::key(std::string_view name) {
+  element();
+  append_json_string(text_, name);
+  text_ += ':';
+  after_key_ = true;
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::string(std::string_view text) {
+  element();
+  append_json_string(text_, text);
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::integer(long long value) {
+  element();
+  append_number(text_, value);
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::boolean(bool value) {
+  element();
+  text_ += value ? "true" : "false";
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::real32(float value) {
+  element();
+  if (std::isfinite(value)) append_number(text_, value);
+  else text_ += "null";
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::real64(double value) {
+  element();
+  if (std::isfinite(value)) append_number(text_, value);
+  else text_ += "null";
+  return *this;
+}
+
+JsonBuilder& JsonBuilder::null() {
+  element();
+  text_ += "null";
+  return *this;
+}
+
+}  // namespace lodestar::survey

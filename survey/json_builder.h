@@ -1,0 +1,50 @@
+#pragma once
+// JSON text written straight into a string, element by element, for the survey's rows: far
+// cheaper than building a tree of values first, which matters at thousands of rows.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lodestar::survey {
+
+/// Compact JSON text; commas are put in as elements follow one another.
+class JsonBuilder {
+ public:
+  /// Opens an object ('{').
+  JsonBuilder& begin_object();
+  /// Closes the object ('}').
+  JsonBuilder& end_object();
+  /// Opens an array ('[').
+  JsonBuilder& begin_array();
+  /// Closes the array (']').
+  JsonBuilder& end_array();
+  /// The key of the next member of the open object.
+  JsonBuilder& key(std::string_view name);
+  /// A string (valid UTF-8), escaped.
+  JsonBuilder& string(std::string_view text);
+  /// A whole number.
+  JsonBuilder& integer(long long value);
+  /// true or false.
+  JsonBuilder& boolean(bool value);
+  /// A 32-bit real with the fewest digits that read back to it.
+  JsonBuilder& real32(float value);
+  /// A 64-bit real with the fewest digits that read back to it.
+  JsonBuilder& real64(double value);
+  /// null.
+  JsonBuilder& null();
+  /// The text written so far.
+  const std::string& text() const { return text_; }
+
+ private:
+  void element();
+
+  std::string text_;
+  std::vector<bool> has_elements_;  // per open object or array
+  bool after_key_ = false;
+};
+
+/// TEXT as a JSON string, quotes included: '"', '\' and control characters escaped.
+void append_json_string(std::string& out, std::string_view text);
+
+}  // namespace lodestar::survey
