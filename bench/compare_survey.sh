@@ -52,7 +52,7 @@ hyperfine --warmup 2 --runs "$runs" --export-json tools.json \
   --command-name "xargs lodestar_gauge" \
     "find tree -name '*.ad[bs]' -print0 | xargs -0 -P$cpus -n1 sh -c 'exec $gauge \"\$0\" /S < letters.txt > /dev/null'"
 hyperfine --warmup 2 --runs "$runs" --export-json jobs.json --parameter-list jobs 1,2,4,8 \
-  --command-name "--jobs {jobs}" "$survey --quiet --format json --jobs {jobs} tree > /dev/null"
+  --command-name "jobs {jobs}" "$survey --quiet --format json --jobs {jobs} tree > /dev/null"
 
 # Peak memory on ten copies of the tree (hard links): 20,000 files.
 mkdir big

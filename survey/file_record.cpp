@@ -20,12 +20,25 @@ std::array<int, kConstructKinds> construct_counts(const MetricStore& store) {
   return counts;
 }
 
-void add_inventory(std::vector<InventoryLine>& inventory, const MetricStore& store, std::span<const NameKind> kinds) {
-  for (NameKind kind : kinds)
-    for (int k = 0; k < store.name_count(); ++k) {
-      const NameEntry& entry = store.name(k);
-      if (entry.kind == kind) inventory.push_back(InventoryLine{entry.text, kind, entry.references.value()});
-    }
+/// The name table in the reports' order: the kinds in the order of the three inventories,
+/// each kind in table order.
+std::vector<InventoryLine> inventory_of(const MetricStore& store) {
+  // The position of each kind in the reports' order, then one pass to count and one to place.
+  std::array<int, 8> rank{};
+  int next = 0;
+  for (std::span<const NameKind> kinds : {std::span<const NameKind>(kUnitNameKinds), std::span<const NameKind>(kDataNameKinds),
+                                          std::span<const NameKind>(kTaskAndBlockKinds)})
+    for (NameKind kind : kinds) rank[static_cast<std::size_t>(kind)] = next++;
+  std::array<std::size_t, 9> start{};
+  for (int k = 0; k < store.name_count(); ++k) ++start[static_cast<std::size_t>(rank[static_cast<std::size_t>(store.name(k).kind)]) + 1];
+  for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+  std::vector<InventoryLine> inventory(static_cast<std::size_t>(store.name_count()));
+  for (int k = 0; k < store.name_count(); ++k) {
+    const NameEntry& entry = store.name(k);
+    inventory[start[static_cast<std::size_t>(rank[static_cast<std::size_t>(entry.kind)])]++] =
+        InventoryLine{entry.text, entry.kind, entry.references.value()};
+  }
+  return inventory;
 }
 
 /// The gates RECORD breaks, from the figures its reports show; a gate whose figure was not
@@ -85,9 +98,7 @@ FileRecord make_record(std::size_t index, std::string path, const AnalysisResult
   }
   if (result.printed(Report::TASKS_AND_BLOCKS)) {  // the last of the three inventories
     NameFigures names;
-    add_inventory(names.inventory, store, kUnitNameKinds);
-    add_inventory(names.inventory, store, kDataNameKinds);
-    add_inventory(names.inventory, store, kTaskAndBlockKinds);
+    names.inventory = inventory_of(store);
     names.operands = store.name_count() - 1;
     names.operand_occurrences = store.repeated_references();
     record.names = std::move(names);

@@ -51,15 +51,15 @@ void JsonBuilder::element() {
     return;
   }
   if (!has_elements_.empty()) {
-    if (has_elements_.back()) text_ += ',';
-    has_elements_.back() = true;
+    if (has_elements_.back() != 0) text_ += ',';
+    has_elements_.back() = 1;
   }
 }
 
 JsonBuilder& JsonBuilder::begin_object() {
   element();
   text_ += '{';
-  has_elements_.push_back(false);
+  has_elements_.push_back(0);
   return *this;
 }
 
@@ -72,7 +72,7 @@ JsonBuilder& JsonBuilder::end_object() {
 JsonBuilder& JsonBuilder::begin_array() {
   element();
   text_ += '[';
-  has_elements_.push_back(false);
+  has_elements_.push_back(0);
   return *this;
 }
 
@@ -84,8 +84,9 @@ JsonBuilder& JsonBuilder::end_array() {
 
 JsonBuilder& JsonBuilder::key(std::string_view name) {
   element();
-  append_json_string(text_, name);
-  text_ += ':';
+  text_ += '"';
+  text_ += name;
+  text_ += "\":";
   after_key_ = true;
   return *this;
 }

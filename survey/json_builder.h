@@ -11,6 +11,8 @@ namespace lodestar::survey {
 /// Compact JSON text; commas are put in as elements follow one another.
 class JsonBuilder {
  public:
+  /// Makes room for about BYTES of text.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   /// Opens an object ('{').
   JsonBuilder& begin_object();
   /// Closes the object ('}').
@@ -19,7 +21,8 @@ class JsonBuilder {
   JsonBuilder& begin_array();
   /// Closes the array (']').
   JsonBuilder& end_array();
-  /// The key of the next member of the open object.
+  /// The key of the next member of the open object; NAME needs no escapes (it is one of
+  /// the document's own keys, or an operator's symbol).
   JsonBuilder& key(std::string_view name);
   /// A string (valid UTF-8), escaped.
   JsonBuilder& string(std::string_view text);
@@ -40,7 +43,7 @@ class JsonBuilder {
   void element();
 
   std::string text_;
-  std::vector<bool> has_elements_;  // per open object or array
+  std::vector<char> has_elements_;  // per open object or array: 1 once it holds an element
   bool after_key_ = false;
 };
 

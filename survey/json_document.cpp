@@ -191,6 +191,7 @@ json file_json(const FileRecord& record) {
 // document's order.
 std::string file_json_text(const FileRecord& r) {
   JsonBuilder out;
+  out.reserve(1024 + (r.names ? 56 * r.names->inventory.size() : 0));
   const auto constructs = [&out](const std::array<int, kConstructKinds>& counts) {
     out.begin_object();
     for (std::size_t k = 0; k < counts.size(); ++k) out.key(kConstructNames[k]).integer(counts[k]);

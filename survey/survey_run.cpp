@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -14,50 +16,72 @@ namespace lodestar::survey {
 
 namespace {
 
-/// The workers and the window of finished rows of one survey. Each worker takes the walk's
-/// next item itself, so no thread hands out work; a worker waits only when the item it
-/// would take lies past the window, until the rows before it are written.
+/// The walk, the workers and the window of finished rows of one survey. The calling thread
+/// walks ahead into a queue of bounded length; each worker takes the next item from it and,
+/// if the item lies past the window, waits until the rows before it are written.
 class Pipeline {
  public:
+  /// Items the walk may be ahead of the workers: paths only, a few bytes each.
+  static constexpr std::size_t kQueueCapacity = 4096;
+
   Pipeline(const SurveyOptions& options, Writer& writer, Progress* progress)
-      : options_(options), writer_(writer), progress_(progress), walk_(options.paths, options.extensions),
-        window_(window_size(options.jobs)) {}
+      : options_(options), writer_(writer), progress_(progress), window_(window_size(options.jobs)) {}
 
   SurveyResult run() {
     writer_.begin(options_);
     std::vector<std::thread> workers;
-    for (int k = 1; k < std::max(options_.jobs, 1); ++k) workers.emplace_back([this] { work(); });
-    work();
+    for (int k = 0; k < std::max(options_.jobs, 1); ++k) workers.emplace_back([this] { work(); });
+    Walk walk(options_.paths, options_.extensions);
+    walk_into_queue(walk);
     for (std::thread& worker : workers) worker.join();
     writer_.end(totals_);
-    return SurveyResult{totals_, walk_.empty_directories()};
+    return SurveyResult{totals_, walk.empty_directories()};
   }
 
  private:
-  void work() {
-    std::string buffer;
-    while (std::optional<Job> job = next_job()) deliver(finished_row(*job, buffer));
-  }
-
   /// One item of the walk and its place in it.
   struct Job {
-    std::size_t index;
+    std::size_t index = 0;
     WalkItem item;
   };
 
-  std::optional<Job> next_job() {
-    const std::lock_guard lock(walk_mutex_);
-    if (walk_over_) return std::nullopt;
-    // The row of this item goes into the slot of the row a window earlier: wait until that
-    // one is written.
-    for (std::size_t written = written_.load(); next_index_ >= written + window_.size(); written = written_.load())
-      written_.wait(written);
-    std::optional<WalkItem> item = walk_.next();
-    if (!item) {
-      walk_over_ = true;
-      return std::nullopt;
+  void walk_into_queue(Walk& walk) {
+    std::size_t index = 0;
+    while (std::optional<WalkItem> item = walk.next()) {
+      std::unique_lock lock(queue_mutex_);
+      queue_space_.wait(lock, [this] { return queue_.size() < kQueueCapacity; });
+      queue_.push_back(Job{index++, std::move(*item)});
+      if (idle_workers_ > 0) job_ready_.notify_one();
     }
-    return Job{next_index_++, std::move(*item)};
+    const std::lock_guard lock(queue_mutex_);
+    walk_over_ = true;
+    job_ready_.notify_all();
+  }
+
+  std::optional<Job> next_job() {
+    std::unique_lock lock(queue_mutex_);
+    while (queue_.empty() && !walk_over_) {
+      ++idle_workers_;
+      job_ready_.wait(lock);
+      --idle_workers_;
+    }
+    if (queue_.empty()) return std::nullopt;
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    if (queue_.size() + 1 == kQueueCapacity) queue_space_.notify_one();
+    return job;
+  }
+
+  void work() {
+    std::string buffer;
+    std::vector<FileRecord> written;
+    while (std::optional<Job> job = next_job()) {
+      // The row goes into the slot of the row a window earlier: that one must be written.
+      for (std::size_t done = written_.load(); job->index >= done + window_.size(); done = written_.load())
+        written_.wait(done);
+      deliver(finished_row(*job, buffer), written);
+      written.clear();  // freed here, not while the window is locked
+    }
   }
 
   FileRecord finished_row(const Job& job, std::string& buffer) const {
@@ -73,8 +97,9 @@ class Pipeline {
     }
   }
 
-  // Puts RECORD in its slot, then writes every row that is next in walk order.
-  void deliver(FileRecord record) {
+  // Puts RECORD in its slot, then writes every row that is next in walk order, handing the
+  // rows written to WRITTEN.
+  void deliver(FileRecord record, std::vector<FileRecord>& done) {
     const std::lock_guard lock(window_mutex_);
     window_[record.index % window_.size()] = std::move(record);
     std::size_t written = written_.load();
@@ -83,6 +108,7 @@ class Pipeline {
       if (!slot || slot->index != written) break;
       writer_.file(*slot);
       totals_.add(*slot);
+      done.push_back(std::move(*slot));
       slot.reset();
       ++written;
     }
@@ -96,9 +122,11 @@ class Pipeline {
   Writer& writer_;
   Progress* progress_;
 
-  std::mutex walk_mutex_;
-  Walk walk_;
-  std::size_t next_index_ = 0;
+  std::mutex queue_mutex_;
+  std::condition_variable job_ready_;    // an item was queued, or the walk is over
+  std::condition_variable queue_space_;  // the queue has room again
+  std::deque<Job> queue_;
+  int idle_workers_ = 0;
   bool walk_over_ = false;
 
   std::mutex window_mutex_;
