@@ -38,9 +38,6 @@ void add(std::string& line, std::string_view field) {
 
 void add(std::string& line, int value) { add(line, std::to_string(value)); }
 
-/// Appends COUNT empty fields, for figures that were not printed.
-void add_empty(std::string& line, std::size_t count) { line.append(count, ','); }
-
 }  // namespace
 
 std::string csv_field(std::string_view field) {
@@ -66,30 +63,14 @@ std::string CsvWriter::render(const FileRecord& r) const {
   add(line, r.ok() ? "ok" : "failure");
   add(line, r.message);
   add(line, gates_text(r));
-  if (r.comments) {
-    add(line, r.comments->lines);
-    add(line, r.comments->comment_lines);
-    add(line, r.comments->percent);
-    add(line, r.nesting->max_level);
-    add(line, decision_constructs(*r.nesting));
-  } else {
-    add_empty(line, 5);
-  }
-  if (r.operators) add(line, r.operators->occurrences);
-  else add_empty(line, 1);
-  if (r.halstead) {
-    const HalsteadValues& v = r.halstead->values;
-    add(line, v.vocabulary);
-    add(line, v.length);
-    for (float real : {v.volume, v.difficulty, v.effort, v.disparity}) add(line, float_text(real));
-  } else {
-    add_empty(line, 6);
-  }
+  const RowFigures figures = row_figures(r);
+  for (const std::optional<int>& figure : figures.whole) add(line, figure ? std::to_string(*figure) : std::string());
+  for (const std::optional<float>& figure : figures.reals) add(line, figure ? float_text(*figure) : std::string());
   if (r.operators) {
     for (int count : r.operators->counts) add(line, count);
     for (int count : r.operators->constructs) add(line, count);
   } else {
-    add_empty(line, kOperatorCount + kConstructKinds);
+    line.append(kOperatorCount + kConstructKinds, ',');  // counts that were not printed
   }
   line += kLineEnd;
   return line;

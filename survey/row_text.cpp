@@ -49,4 +49,23 @@ int decision_constructs(const NestingFigures& nesting) {
   return std::accumulate(nesting.constructs.begin(), nesting.constructs.end(), 0);
 }
 
+RowFigures row_figures(const FileRecord& r) {
+  RowFigures figures;
+  if (r.comments) {
+    figures.whole[0] = r.comments->lines;
+    figures.whole[1] = r.comments->comment_lines;
+    figures.whole[2] = r.comments->percent;
+    figures.whole[3] = r.nesting->max_level;
+    figures.whole[4] = decision_constructs(*r.nesting);
+  }
+  if (r.operators) figures.whole[5] = r.operators->occurrences;
+  if (r.halstead) {
+    const HalsteadValues& v = r.halstead->values;
+    figures.whole[6] = v.vocabulary;
+    figures.whole[7] = v.length;
+    figures.reals = {v.volume, v.difficulty, v.effort, v.disparity};
+  }
+  return figures;
+}
+
 }  // namespace lodestar::survey

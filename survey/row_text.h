@@ -1,6 +1,8 @@
 #pragma once
 // Texts the table and the CSV rows share: figures and the gates a file broke.
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "survey/file_record.h"
@@ -20,5 +22,18 @@ std::string gate_text(const GateBreak& gate);
 std::string gates_text(const FileRecord& record);
 /// The decision constructs of NESTING, all five kinds together.
 int decision_constructs(const NestingFigures& nesting);
+
+/// The figures the table and the CSV show for a file, in their column order; each empty
+/// when its report was not printed.
+struct RowFigures {
+  /// Lines, comment lines, comment percentage, deepest nesting, decision constructs,
+  /// operator occurrences, Halstead's n and N.
+  std::array<std::optional<int>, 8> whole;
+  /// Halstead's V, D, E and the disparity.
+  std::array<std::optional<float>, 4> reals;
+};
+
+/// The row figures of RECORD.
+RowFigures row_figures(const FileRecord& record);
 
 }  // namespace lodestar::survey

@@ -10,11 +10,11 @@
 
 namespace lodestar::survey {
 
-/// The output formats, each written by one writer.
+/// The output formats, each written by one writer (make_writer).
 enum class Format { TABLE, CSV, JSON };
 
 /// The name of each format as the --format option takes it, indexed by Format.
-inline constexpr std::array<std::string_view, 3> kFormatNames = {"table", "csv", "json"};
+inline constexpr auto kFormatNames = std::to_array<std::string_view>({"table", "csv", "json"});
 
 /// The name of FORMAT ("table").
 inline std::string_view format_name(Format format) { return kFormatNames[static_cast<std::size_t>(format)]; }

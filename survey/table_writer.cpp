@@ -31,10 +31,6 @@ void add(std::string& cells, std::string_view cell) {
 
 void add(std::string& cells, long long value) { add(cells, std::to_string(value)); }
 
-void add_missing(std::string& cells, int count) {
-  for (int k = 0; k < count; ++k) add(cells, kNoFigure);
-}
-
 /// Calls VISIT(column, cell) for each cell of CELLS.
 template <typename Visit>
 void each_cell(std::string_view cells, Visit visit) {
@@ -58,25 +54,10 @@ void TableWriter::begin(const SurveyOptions& options) {
 std::string TableWriter::render(const FileRecord& r) const {
   std::string cells;
   add(cells, without_controls(valid_utf8(r.path)));
-  if (r.comments) {
-    add(cells, r.comments->lines);
-    add(cells, r.comments->comment_lines);
-    add(cells, r.comments->percent);
-    add(cells, r.nesting->max_level);
-    add(cells, decision_constructs(*r.nesting));
-  } else {
-    add_missing(cells, 5);
-  }
-  if (r.operators) add(cells, r.operators->occurrences);
-  else add_missing(cells, 1);
-  if (r.halstead) {
-    const HalsteadValues& v = r.halstead->values;
-    add(cells, v.vocabulary);
-    add(cells, v.length);
-    for (float real : {v.volume, v.difficulty, v.effort, v.disparity}) add(cells, report_real_text(real));
-  } else {
-    add_missing(cells, 6);
-  }
+  const RowFigures figures = row_figures(r);
+  for (const std::optional<int>& figure : figures.whole) add(cells, figure ? std::to_string(*figure) : std::string(kNoFigure));
+  for (const std::optional<float>& figure : figures.reals)
+    add(cells, figure ? report_real_text(*figure) : std::string(kNoFigure));
   const std::string gates = gates_text(r);
   add(cells, gates.empty() ? r.message : r.message + "; " + gates);
   return cells;
