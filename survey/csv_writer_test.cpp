@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "survey/row_text.h"
+#include "survey/writer_test_support.h"
 #include "tests/support/csv.h"
 
 namespace lodestar::survey {
@@ -24,19 +25,7 @@ TEST(CsvWriter, QuotesFieldsThatNeedIt) {
 std::string procedure(const std::string& body) { return "procedure P is\nbegin\n" + body + "end P;\n"; }
 
 /// The whole CSV text of ROWS.
-std::string csv_of(std::vector<FileRecord> rows) {
-  std::ostringstream out;
-  CsvWriter writer(out);
-  writer.begin(SurveyOptions{});
-  SurveyTotals totals;
-  for (FileRecord& row : rows) {
-    row.rendered = writer.render(row);
-    writer.file(row);
-    totals.add(row);
-  }
-  writer.end(totals);
-  return out.str();
-}
+std::string csv_of(std::vector<FileRecord> rows) { return testing::written(Format::CSV, std::move(rows)); }
 
 // Read back as a spreadsheet reads it: the header, then one record per file with the same
 // number of fields; odd paths come back intact; figures that were not printed are empty.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "survey/text_cleaning.h"
+#include "survey/writer_test_support.h"
 
 namespace lodestar::survey {
 namespace {
@@ -15,20 +16,10 @@ std::string procedure(const std::string& body) { return "procedure P is\nbegin\n
 
 /// The table of ROWS, split into lines.
 std::vector<std::string> table_of(std::vector<FileRecord> rows, bool halstead_columns = true) {
-  std::ostringstream out;
-  TableWriter writer(out);
   SurveyOptions options;
   options.halstead_columns = halstead_columns;
-  writer.begin(options);
-  SurveyTotals totals;
-  for (FileRecord& row : rows) {
-    row.rendered = writer.render(row);
-    writer.file(row);
-    totals.add(row);
-  }
-  writer.end(totals);
   std::vector<std::string> lines;
-  std::istringstream in(out.str());
+  std::istringstream in(testing::written(Format::TABLE, std::move(rows), options));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
