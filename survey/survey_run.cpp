@@ -21,9 +21,6 @@ namespace {
 /// if the item lies past the window, waits until the rows before it are written.
 class Pipeline {
  public:
-  /// Items the walk may be ahead of the workers: paths only, a few bytes each.
-  static constexpr std::size_t kQueueCapacity = 4096;
-
   Pipeline(const SurveyOptions& options, Writer& writer, Progress* progress)
       : options_(options), writer_(writer), progress_(progress), window_(window_size(options.jobs)) {}
 
@@ -49,7 +46,10 @@ class Pipeline {
     std::size_t index = 0;
     while (std::optional<WalkItem> item = walk.next()) {
       std::unique_lock lock(queue_mutex_);
-      queue_space_.wait(lock, [this] { return queue_.size() < kQueueCapacity; });
+      // A full queue is left to drain to half before the walk goes on, so that the walk
+      // and the workers do not wake each other for every item.
+      if (queue_.size() >= kWalkQueueCapacity)
+        queue_space_.wait(lock, [this] { return queue_.size() <= kWalkQueueCapacity / 2; });
       queue_.push_back(Job{index++, std::move(*item)});
       if (idle_workers_ > 0) job_ready_.notify_one();
     }
@@ -68,7 +68,7 @@ class Pipeline {
     if (queue_.empty()) return std::nullopt;
     Job job = std::move(queue_.front());
     queue_.pop_front();
-    if (queue_.size() + 1 == kQueueCapacity) queue_space_.notify_one();
+    if (queue_.size() == kWalkQueueCapacity / 2) queue_space_.notify_one();
     return job;
   }
 

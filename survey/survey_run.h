@@ -27,6 +27,9 @@ FileRecord analyse_item(std::size_t index, const WalkItem& item, const Gates& ga
 /// Rows held at most for JOBS workers: enough that a slow file does not stall the others.
 std::size_t window_size(int jobs);
 
+/// Items the walk may run ahead of the workers: paths only, a few bytes each.
+inline constexpr std::size_t kWalkQueueCapacity = 4096;
+
 /// Walks OPTIONS.paths, analyses every file on OPTIONS.jobs workers and writes the rows
 /// through WRITER (begin, then each row in walk order, then end). PROGRESS, if not null, is
 /// kept up to date from the workers and told the total by a counting walk of its own.

@@ -110,6 +110,21 @@ TEST(SurveyRun, HoldsABoundedWindowOfRows) {
   EXPECT_GT(probe.most_ahead_, static_cast<long long>(window) / 2);  // the others did run ahead
 }
 
+// A walk longer than the queue it runs ahead into: it waits for the workers, and every file
+// still comes, in walk order.
+TEST(SurveyRun, AWalkLongerThanItsQueue) {
+  TempFolder folder("lodestar-survey-run-test");
+  const int files = static_cast<int>(kWalkQueueCapacity) + 700;
+  for (int k = 0; k < files; ++k) {
+    const fs::path sub = folder.path() / ("d" + std::to_string(k / 1000));
+    if (k % 1000 == 0) fs::create_directory(sub);
+    write_file(sub / ("f" + std::to_string(k) + ".ada"), k % 97 == 0 ? "procedure P is begin end P;\n" : "procedure P is begin null; end P;\n");
+  }
+  const std::string csv = survey_text(folder.path(), Format::CSV, 3);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), files + 1);
+  EXPECT_EQ(csv, survey_text(folder.path(), Format::CSV, 1));
+}
+
 TEST(SurveyRun, WindowGrowsWithTheWorkersWithinBounds) {
   EXPECT_EQ(window_size(1), 64u);
   EXPECT_EQ(window_size(8), 256u);
