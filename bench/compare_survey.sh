@@ -63,24 +63,29 @@ table_kb=$(peak table)
 echo "Peak memory on $(find big -type f -name '*.ad[bs]' | wc -l) files: json $((json_kb / 1024)) MB," \
      "table $((table_kb / 1024)) MB"
 
+# The machine is shared: the ratios are given of the medians, and of the fastest runs (the
+# least disturbed by other work).
 python3 - tools.json jobs.json "$json_kb" <<'EOF'
-import json, sys
-tools = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
-jobs = {int(r["parameters"]["jobs"]): r["mean"] for r in json.load(open(sys.argv[2]))["results"]}
+import json, statistics, sys
+def load(path, key):
+    results = json.load(open(path))["results"]
+    return {key(r): (statistics.median(r["times"]), min(r["times"])) for r in results}
+tools = load(sys.argv[1], lambda r: r["command"])
+jobs = load(sys.argv[2], lambda r: int(r["parameters"]["jobs"]))
 peak_mb = int(sys.argv[3]) / 1024
 survey, cloc, xargs = tools["lodestar_survey"], tools["cloc"], tools["xargs lodestar_gauge"]
-def verdict(ok):
-    return "meets" if ok else "misses"
+def line(label, slow, fast, target):
+    median, best = slow[0] / fast[0], slow[1] / fast[1]
+    verdict = "meets" if median >= target else "misses"
+    print(f"{label:34} = {median:6.2f} (fastest runs: {best:6.2f})  target: at least {target:g}  {verdict}")
 print()
-print(f"mean times: lodestar_survey {survey * 1000:.1f} ms, cloc {cloc * 1000:.1f} ms, "
-      f"xargs lodestar_gauge {xargs * 1000:.1f} ms")
-print(f"cloc / lodestar_survey            = {cloc / survey:6.1f}  (target: at least 50)  {verdict(cloc / survey >= 50)}")
-print(f"xargs / lodestar_survey           = {xargs / survey:6.1f}  (target: at least 5)   {verdict(xargs / survey >= 5)}")
+print(f"median times: lodestar_survey {survey[0] * 1000:.1f} ms, cloc {cloc[0] * 1000:.1f} ms, "
+      f"xargs lodestar_gauge {xargs[0] * 1000:.1f} ms")
+line("cloc / lodestar_survey", cloc, survey, 50)
+line("xargs / lodestar_survey", xargs, survey, 5)
 for n in sorted(jobs):
-    if n == 1:
-        continue
-    speedup = jobs[1] / jobs[n]
-    print(f"--jobs 1 / --jobs {n}               = {speedup:6.2f}  (target: at least {0.7 * n:.1f})  "
-          f"{verdict(speedup >= 0.7 * n)}")
-print(f"peak memory, 20,000 files (json)  = {peak_mb:6.1f} MB (target: under 100)  {verdict(peak_mb < 100)}")
+    if n > 1:
+        line(f"--jobs 1 / --jobs {n}", jobs[1], jobs[n], round(0.7 * n, 1))
+verdict = "meets" if peak_mb < 100 else "misses"
+print(f"{'peak memory, 20,000 files (json)':34} = {peak_mb:6.1f} MB  target: under 100  {verdict}")
 EOF
