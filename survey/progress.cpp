@@ -19,7 +19,7 @@ Progress::Progress(std::ostream& terminal)
 std::string Progress::text(long long done, long long total, long long failures, double seconds) {
   std::string line = std::to_string(done);
   if (total >= 0) line += " of " + std::to_string(total);
-  line += total == 1 ? " file, " : " files, ";
+  line += (total >= 0 ? total : done) == 1 ? " file, " : " files, ";
   line += std::to_string(failures) + (failures == 1 ? " failure, " : " failures, ");
   char time[32];
   std::snprintf(time, sizeof time, "%.1f s", seconds);

@@ -143,7 +143,8 @@ TEST(SurveyRun, ItemsThatCannotBeReadAreUseErrors) {
 
 TEST(SurveyRun, ProgressLineSaysDoneOfTotal) {
   EXPECT_EQ(Progress::text(120, 2000, 3, 1.25), "120 of 2000 files, 3 failures, 1.2 s");
-  EXPECT_EQ(Progress::text(1, -1, 1, 0.0), "1 files, 1 failure, 0.0 s");
+  EXPECT_EQ(Progress::text(1, -1, 1, 0.0), "1 file, 1 failure, 0.0 s");
+  EXPECT_EQ(Progress::text(7, -1, 0, 0.25), "7 files, 0 failures, 0.2 s");
   std::ostringstream terminal;
   Progress progress(terminal);
   progress.set_total(9);
