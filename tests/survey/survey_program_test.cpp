@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -427,8 +428,9 @@ TEST_F(SurveyProgram, ProgressOnATerminalOnly) {
     return seen;
   };
   const std::string progress = on_terminal("");
-  EXPECT_NE(progress.find("\rlodestar_survey: "), std::string::npos) << progress;
-  EXPECT_NE(progress.find(" files, "), std::string::npos) << progress;
+  EXPECT_TRUE(std::regex_search(progress, std::regex("\rlodestar_survey: [0-9]+( of 11)? files?, [0-9]+ failures?, "
+                                                      "[0-9]+\\.[0-9] s\x1b\\[K")))
+      << progress;
   EXPECT_NE(progress.find("\r\x1b[K"), std::string::npos) << progress;
   EXPECT_EQ(on_terminal("--quiet"), "");
 }
