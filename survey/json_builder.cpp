@@ -15,6 +15,8 @@ void append_number(std::string& out, Number value) {
 
 }  // namespace
 
+void append_json_integer(std::string& out, long long value) { append_number(out, value); }
+
 void append_json_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';

@@ -36,6 +36,14 @@ class JsonBuilder {
   JsonBuilder& real64(double value);
   /// null.
   JsonBuilder& null();
+  /// One element whose text WRITE appends to the string it is given (valid JSON, written
+  /// straight, for elements repeated many times).
+  template <typename Write>
+  JsonBuilder& element_text(Write write) {
+    element();
+    write(text_);
+    return *this;
+  }
   /// The text written so far.
   const std::string& text() const { return text_; }
 
@@ -49,5 +57,8 @@ class JsonBuilder {
 
 /// TEXT as a JSON string, quotes included: '"', '\' and control characters escaped.
 void append_json_string(std::string& out, std::string_view text);
+
+/// VALUE as a JSON number.
+void append_json_integer(std::string& out, long long value);
 
 }  // namespace lodestar::survey

@@ -267,9 +267,15 @@ std::string file_json_text(const FileRecord& r) {
     const NameFigures& n = *r.names;
     out.begin_object().key("inventory").begin_array();
     for (const InventoryLine& line : n.inventory) {
-      out.begin_object().key("name").string(line.name);
-      out.key("kind").string(kNameKindNames[static_cast<std::size_t>(line.kind)]);
-      out.key("references").integer(line.references).end_object();
+      out.element_text([&line](std::string& text) {
+        text += R"({"name":)";
+        append_json_string(text, line.name);
+        text += R"(,"kind":")";
+        text += kNameKindNames[static_cast<std::size_t>(line.kind)];
+        text += R"(","references":)";
+        append_json_integer(text, line.references);
+        text += '}';
+      });
     }
     out.end_array();
     out.key("operands").integer(n.operands).key("operand_occurrences").integer(n.operand_occurrences).end_object();
