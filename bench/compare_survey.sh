@@ -40,20 +40,24 @@ if ! "$survey" --quiet --format json tree >survey.json; then
   echo "compare_survey.sh: lodestar_survey did not analyse every file of the tree" >&2
   exit 1
 fi
+sync  # the new tree written back before anything is timed
 
 echo "Machine: $cpus CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
      "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Tree: $(find tree -type f | wc -l) files, $(cat tree/*/*/* | wc -l) lines," \
      "$(cat tree/*/*/* | wc -c) bytes"
-# Each xargs run writes a report file beside each source (/S), as the interactive run would.
+hyperfine --warmup 2 --runs "$runs" --export-json jobs.json --parameter-list jobs 1,2,4,8 \
+  --command-name "jobs {jobs}" "$survey --quiet --format json --jobs {jobs} tree > /dev/null"
+
+# Each xargs run writes a report file beside each source (/S), as the interactive run would;
+# they come last, so that writing those files back does not slow the other runs.
 hyperfine --warmup 2 --runs "$runs" --export-json tools.json \
   --command-name "lodestar_survey" "$survey --quiet --format json tree > /dev/null" \
   --command-name "cloc" "cloc --quiet tree > /dev/null" \
   --command-name "xargs lodestar_gauge" \
     "find tree -name '*.ad[bs]' -print0 | xargs -0 -P$cpus -n1 sh -c 'exec $gauge \"\$0\" /S < letters.txt > /dev/null'"
-hyperfine --warmup 2 --runs "$runs" --export-json jobs.json --parameter-list jobs 1,2,4,8 \
-  --command-name "jobs {jobs}" "$survey --quiet --format json --jobs {jobs} tree > /dev/null"
-
+# The report files written back to disk before anything else is timed.
+sync
 # Peak memory on ten copies of the tree (hard links): 20,000 files.
 mkdir big
 for k in 0 1 2 3 4 5 6 7 8 9; do cp -al tree "big/copy_$k"; done
