@@ -98,7 +98,7 @@ class Pipeline {
   }
 
   // Puts RECORD in its slot, then writes every row that is next in walk order, handing the
-  // rows written to WRITTEN.
+  // rows written to DONE.
   void deliver(FileRecord record, std::vector<FileRecord>& done) {
     const std::lock_guard lock(window_mutex_);
     window_[record.index % window_.size()] = std::move(record);
