@@ -1,6 +1,7 @@
 #pragma once
 // Test helper: permissions hold for everyone but root, and the test suite may run as root.
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@ inline bool without_root(const std::function<bool()>& body) {
   const pid_t child = fork();
   if (child == 0) {
     constexpr int kNobody = 65534;
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
     _exit(body() ? 0 : 1);
   }
   int status = 0;
