@@ -5,7 +5,7 @@
 
 namespace lodestar {
 
-StandardOutput::Buffer::Buffer(int descriptor) : descriptor_(descriptor) {
+StandardOutput::Buffer::Buffer(int descriptor, std::size_t size) : descriptor_(descriptor), bytes_(size == 0 ? 1 : size) {
   setp(bytes_.data(), bytes_.data() + bytes_.size());
 }
 
@@ -36,7 +36,8 @@ StandardOutput::Buffer::int_type StandardOutput::Buffer::overflow(int_type c) {
 
 int StandardOutput::Buffer::sync() { return drain() ? 0 : -1; }
 
-StandardOutput::StandardOutput(int descriptor) : buffer_(descriptor), stream_(&buffer_) {}
+StandardOutput::StandardOutput(int descriptor, std::size_t buffer_size)
+    : buffer_(descriptor, buffer_size), stream_(&buffer_) {}
 
 StandardOutput::~StandardOutput() { flush(); }
 

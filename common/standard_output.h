@@ -4,10 +4,11 @@
 
 #include <unistd.h>
 
-#include <array>
+#include <cstddef>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
+#include <vector>
 
 namespace lodestar {
 
@@ -16,8 +17,11 @@ namespace lodestar {
 /// written after it.
 class StandardOutput {
  public:
-  /// A stream writing to DESCRIPTOR, which stays open after the stream is gone.
-  explicit StandardOutput(int descriptor = STDOUT_FILENO);
+  /// Bytes kept before they are written, unless told otherwise.
+  static constexpr std::size_t kBufferSize = 8192;
+  /// A stream writing to DESCRIPTOR, which stays open after the stream is gone, in writes of
+  /// up to BUFFER_SIZE bytes.
+  explicit StandardOutput(int descriptor = STDOUT_FILENO, std::size_t buffer_size = kBufferSize);
   StandardOutput(const StandardOutput&) = delete;
   StandardOutput& operator=(const StandardOutput&) = delete;
   /// Flushes what is still buffered.
@@ -33,7 +37,7 @@ class StandardOutput {
  private:
   class Buffer : public std::streambuf {
    public:
-    explicit Buffer(int descriptor);
+    Buffer(int descriptor, std::size_t size);
     int error() const { return error_; }
 
    protected:
@@ -44,7 +48,7 @@ class StandardOutput {
     bool drain();
     int descriptor_;
     int error_ = 0;
-    std::array<char, 8192> bytes_{};
+    std::vector<char> bytes_;
   };
 
   Buffer buffer_;

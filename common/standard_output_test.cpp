@@ -41,25 +41,28 @@ class ScratchFile {
 };
 
 TEST(StandardOutput, EverythingWrittenArrivesInOrderAndTheStatusStands) {
-  ScratchFile file;
-  std::string expected;
-  {
-    StandardOutput output(file.descriptor());
-    // Well past the buffer, in pieces of several sizes.
-    for (int i = 0; i < 5000; ++i) {
-      const std::string piece = std::to_string(i) + (i % 7 == 0 ? std::string(100, 'w') : " ");
-      output.stream() << piece;
-      expected += piece;
+  for (const std::size_t size : {std::size_t{1}, std::size_t{100}, StandardOutput::kBufferSize}) {
+    SCOPED_TRACE(size);
+    ScratchFile file;
+    std::string expected;
+    {
+      StandardOutput output(file.descriptor(), size);
+      // Well past the buffer, in pieces of several sizes.
+      for (int i = 0; i < 5000; ++i) {
+        const std::string piece = std::to_string(i) + (i % 7 == 0 ? std::string(100, 'w') : " ");
+        output.stream() << piece;
+        expected += piece;
+      }
+      output.stream().put('!');
+      expected += '!';
+      std::ostringstream errors;
+      EXPECT_EQ(finish_output("prog", output, errors, 0), 0);
+      EXPECT_EQ(finish_output("prog", output, errors, 1), 1) << "a failure's status passes through";
+      EXPECT_EQ(errors.str(), "");
+      EXPECT_EQ(output.error(), 0);
     }
-    output.stream().put('!');
-    expected += '!';
-    std::ostringstream errors;
-    EXPECT_EQ(finish_output("prog", output, errors, 0), 0);
-    EXPECT_EQ(finish_output("prog", output, errors, 1), 1) << "a failure's status passes through";
-    EXPECT_EQ(errors.str(), "");
-    EXPECT_EQ(output.error(), 0);
+    EXPECT_EQ(file.content(), expected);
   }
-  EXPECT_EQ(file.content(), expected);
 }
 
 TEST(StandardOutput, NothingIsLostWhenTheStreamIsDestroyedUnflushed) {

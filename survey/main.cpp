@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "survey/fd_output.h"
+#include "common/standard_output.h"
 #include "survey/survey_main.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  lodestar::survey::FdOutput out(STDOUT_FILENO);
-  const lodestar::survey::Streams streams{std::cin, out, std::cerr, isatty(STDERR_FILENO) == 1, true};
+  // The rows reach a file or pipe in a few large writes.
+  lodestar::StandardOutput out(STDOUT_FILENO, 1 << 20);
+  const lodestar::survey::Streams streams{std::cin, out.stream(), std::cerr, isatty(STDERR_FILENO) == 1, true};
   return lodestar::survey::survey_main(arguments, streams);
 }
