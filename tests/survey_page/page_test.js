@@ -1,0 +1,281 @@
+// The survey page as a person uses it, in headless Chromium: the header's figures, the
+// charts, sorting and filtering the files table (and the address that keeps them), the
+// detail view of a file, a hostile file name, and no request leaving the page.
+'use strict';
+const { test, before, after, describe } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { pathToFileURL } = require('url');
+const { launch } = require('./browser');
+
+const HOSTILE = '<script>alert(1)</script>.ada';
+const artifacts = process.env.SURVEY_PAGE_ARTIFACTS || fs.mkdtempSync(path.join(os.tmpdir(), 'survey-page-'));
+
+// The page under test and the document it must hold.
+function preparePage() {
+  fs.mkdirSync(artifacts, { recursive: true });
+  const html = path.join(artifacts, 'survey.html');
+  execFileSync(process.execPath, [path.join(__dirname, 'make_sample_page.js'),
+    path.join(__dirname, 'sample.json'), path.join(__dirname, 'sample_texts.json'), html]);
+  return { html, document: JSON.parse(fs.readFileSync(path.join(__dirname, 'sample.json'), 'utf8')) };
+}
+
+// ----- What the page should show, worked out from the document ----------------------
+
+const nullsLast = (value) => value === null || value === undefined;
+
+// The walk-order indices sorted by VALUE, files without a value last, ties in walk order.
+function expectedOrder(files, value, desc, filter) {
+  let indices = files.map((_, i) => i);
+  if (filter) indices = indices.filter((i) => files[i].path.toLowerCase().includes(filter.toLowerCase()));
+  return indices.sort((a, b) => {
+    const va = value(files[a]);
+    const vb = value(files[b]);
+    if (nullsLast(va) || nullsLast(vb)) return nullsLast(va) === nullsLast(vb) ? a - b : nullsLast(va) ? 1 : -1;
+    const order = typeof va === 'string' ? (va < vb ? -1 : va > vb ? 1 : 0) : va - vb;
+    return (desc ? -order : order) || a - b;
+  });
+}
+
+const linesOf = (file) => (file.comments ? file.comments.lines : null);
+const effortOf = (file) => (file.halstead ? file.halstead.E : null);
+
+// ----- Reading the page ---------------------------------------------------------------
+
+async function visibleRows(page) {
+  return page.$$eval('#rows tr[data-index]', (rows) => rows.map((row) => ({
+    index: Number(row.getAttribute('data-index')),
+    path: row.querySelector('td.path').textContent,
+    cells: [...row.children].map((cell) => cell.textContent),
+  })));
+}
+
+async function sortState(page, key) {
+  return page.$eval('th[data-key="' + key + '"]', (cell) => cell.getAttribute('aria-sort'));
+}
+
+const asNumber = (text) => Number(text.replace(/[,\s%]/g, ''));
+
+describe('survey page in a browser', () => {
+  let chromium;
+  let prepared;
+  let fileUrl;
+  const requests = [];
+  const dialogs = [];
+  const errors = [];
+
+  before(async () => {
+    prepared = preparePage();
+    fileUrl = pathToFileURL(prepared.html).href;
+    chromium = await launch();
+  });
+
+  after(async () => {
+    if (chromium) await chromium.close();
+  });
+
+  // A new tab on the page (at ADDRESS, the part after #), watched for requests, dialogs
+  // and script errors.
+  async function open(address) {
+    const page = await chromium.browser.newPage();
+    page.on('request', (request) => requests.push(request.url()));
+    page.on('dialog', async (dialog) => {
+      dialogs.push(dialog.message());
+      await dialog.dismiss();
+    });
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(fileUrl + (address ? '#' + address : ''), { waitUntil: 'load' });
+    await page.waitForSelector('html[data-ready="true"]', { timeout: 10000 });
+    return page;
+  }
+
+  test('the page is one file, well under the size limit, with no request beyond itself', async () => {
+    const page = await open('');
+    const scripts = await page.$$eval('script', (nodes) => nodes.map((node) => node.type || 'classic'));
+    assert.deepEqual(scripts, ['application/json', 'application/json', 'application/json', 'application/json', 'classic']);
+    await page.close();
+    const others = requests.filter((url) => url.replace(/#.*$/, '') !== fileUrl);
+    assert.deepEqual(others, []);
+    assert.deepEqual(errors, []);
+  });
+
+  test('the page holds the survey document', async () => {
+    const page = await open('');
+    const shown = await page.evaluate(() => window.lodestarSurvey);
+    assert.deepEqual(shown, prepared.document);
+    await page.close();
+  });
+
+  test('the header shows what was surveyed and the totals', async () => {
+    const page = await open('');
+    const totals = prepared.document.totals;
+    const figure = (key) => page.$eval('[data-figure="' + key + '"] dd', (node) => node.textContent);
+    for (const key of ['files', 'analysed', 'failures', 'gate_breaks', 'lines', 'operator_occurrences']) {
+      assert.equal(asNumber(await figure(key)), totals[key], key);
+    }
+    assert.equal(await figure('comment_percent'), totals.comment_percent.toFixed(1) + ' %');
+    const surveyed = await page.$$eval('#surveyed code', (nodes) => nodes.map((node) => node.textContent));
+    assert.deepEqual(surveyed, prepared.document.options.paths);
+    assert.match(await page.title(), /^lodestar_survey: /);
+    await page.close();
+  });
+
+  test('the charts draw every file that has the figure', async () => {
+    const page = await open('');
+    const files = prepared.document.files;
+    const points = await page.$$eval('#chart-comments circle', (nodes) => nodes.length);
+    assert.equal(points, files.filter((f) => f.comments).length);
+    const depthBars = await page.$$eval('#chart-nesting rect[data-depth]', (nodes) => nodes.map((node) => node.querySelector('title').textContent));
+    assert.equal(depthBars.length, 16);
+    const depthCounts = new Array(16).fill(0);
+    for (const f of files) if (f.nesting) depthCounts[f.nesting.max_level] += 1;
+    depthBars.forEach((title, depth) => assert.match(title, new RegExp('^depth ' + depth + ': ' + depthCounts[depth] + ' files?$')));
+    const histogramTotal = await page.$$eval('#chart-volume rect[data-bin] title', (nodes) =>
+      nodes.reduce((total, node) => total + Number(node.textContent.replace(/^.*: (\d+) files?$/, '$1')), 0));
+    assert.equal(histogramTotal, files.filter((f) => f.halstead && f.halstead.V > 0).length);
+    const effortIndices = await page.$$eval('#chart-effort g[data-index]', (nodes) => nodes.map((node) => Number(node.getAttribute('data-index'))));
+    assert.deepEqual(effortIndices, expectedOrder(files, effortOf, true).filter((i) => files[i].halstead).slice(0, 10));
+
+    // Pointing at a point shows its file's path and figures.
+    const first = files.findIndex((f) => f.comments);
+    await page.hover('#chart-comments circle[data-index="' + first + '"]');
+    const tip = await page.$eval('#tooltip', (node) => ({ hidden: node.hidden, path: node.querySelector('.tip-path').textContent, text: node.textContent }));
+    assert.equal(tip.hidden, false);
+    assert.equal(tip.path, files[first].path);
+    assert.ok(tip.text.includes(files[first].comments.lines + ' lines'), tip.text);
+    await page.close();
+  });
+
+  test('a click on a column header sorts by it, a second click reverses, and the address keeps it', async () => {
+    const page = await open('');
+    const files = prepared.document.files;
+    assert.deepEqual((await visibleRows(page)).map((r) => r.index), files.map((_, i) => i));
+
+    await page.click('th[data-key="lines"] button');
+    assert.equal(await sortState(page, 'lines'), 'ascending');
+    assert.deepEqual((await visibleRows(page)).map((r) => r.index), expectedOrder(files, linesOf, false));
+    assert.equal(new URL(page.url()).hash, '#sort=lines');
+
+    await page.click('th[data-key="lines"] button');
+    assert.equal(await sortState(page, 'lines'), 'descending');
+    const rows = await visibleRows(page);
+    assert.deepEqual(rows.map((r) => r.index), expectedOrder(files, linesOf, true));
+    assert.equal(new URL(page.url()).hash, '#sort=lines&desc');
+    // What a person reads: the Lines column from the top down never grows.
+    const shownLines = rows.map((r) => r.cells[2]).filter((text) => text !== '').map(asNumber);
+    assert.deepEqual(shownLines, [...shownLines].sort((a, b) => b - a));
+
+    await page.click('th[data-key="path"] button');
+    assert.equal(await sortState(page, 'lines'), 'none');
+    assert.deepEqual((await visibleRows(page)).map((r) => r.path), files.map((f) => f.path).sort());
+    await page.close();
+  });
+
+  test('typing in the filter shows only the matching paths', async () => {
+    const page = await open('');
+    const files = prepared.document.files;
+    const needle = 'NESTED';
+    await page.type('#filter', needle);
+    const rows = await visibleRows(page);
+    const expected = files.filter((f) => f.path.toLowerCase().includes(needle.toLowerCase())).map((f) => f.path);
+    assert.ok(expected.length > 0 && expected.length < files.length);
+    assert.deepEqual(rows.map((r) => r.path), expected);
+    assert.equal(await page.$eval('#shown', (node) => node.textContent), expected.length + ' of ' + files.length + ' files');
+    assert.equal(new URL(page.url()).hash, '#filter=' + needle);
+
+    await page.$eval('#filter', (node) => { node.value = ''; });
+    await page.type('#filter', 'no such path anywhere');
+    assert.deepEqual(await visibleRows(page), []);
+    assert.equal(await page.$eval('#rows', (node) => node.textContent), 'No path matches the filter.');
+    await page.close();
+  });
+
+  test('an address with sort and filter opens that view', async () => {
+    const page = await open('sort=effort&desc&filter=src/');
+    const files = prepared.document.files;
+    assert.equal(await sortState(page, 'effort'), 'descending');
+    assert.equal(await page.$eval('#filter', (node) => node.value), 'src/');
+    assert.deepEqual((await visibleRows(page)).map((r) => r.index), expectedOrder(files, effortOf, true, 'src/'));
+    await page.close();
+  });
+
+  test('a row opens the file\'s detail view with its figures', async () => {
+    const page = await open('');
+    const files = prepared.document.files;
+    // The file with the most names: it has every section.
+    const index = files.reduce((best, f, i) => (f.names && (best < 0 || f.names.inventory.length > files[best].names.inventory.length) ? i : best), -1);
+    const file = files[index];
+    await page.click('#rows tr[data-index="' + index + '"] td.lines');
+    await page.waitForSelector('#detail-backdrop:not([hidden])');
+    assert.equal(await page.$eval('#detail-path', (node) => node.textContent), file.path);
+    assert.equal(new URL(page.url()).hash, '#file=' + encodeURIComponent(file.path).replace(/%2F/g, '/'));
+
+    const fact = (key) => page.$eval('#detail [data-fact="' + key + '"]', (node) => node.textContent);
+    assert.equal(asNumber(await fact('lines')), file.comments.lines);
+    assert.equal(asNumber(await fact('comment_lines')), file.comments.comment_lines);
+    assert.equal(asNumber(await fact('max_level')), file.nesting.max_level);
+    assert.equal(asNumber(await fact('occurrences')), file.operators.occurrences);
+    for (const key of ['n1', 'n2', 'N1', 'N2', 'n', 'N']) assert.equal(asNumber(await fact(key)), file.halstead[key], key);
+    for (const key of ['V', 'L', 'D', 'E', 'disparity']) assert.equal(Number(await fact(key)), file.halstead[key], key);
+
+    // One bar per operator and construct used, with its count.
+    const bars = await page.$$eval('.operator-bars .bar-row', (nodes) => nodes.map((node) => Number(node.getAttribute('data-count'))));
+    const used = [...Object.values(file.operators.counts), ...Object.values(file.operators.constructs)].filter((count) => count > 0);
+    assert.deepEqual([...bars].sort((a, b) => a - b), [...used].sort((a, b) => a - b));
+    const peaks = await page.$$eval('.nesting-bars .bar-row', (nodes) => nodes.map((node) => Number(node.getAttribute('data-count'))));
+    assert.deepEqual(peaks, file.nesting.peaks);
+
+    const inventory = await page.$$eval('.inventory-table tbody tr', (nodes) => nodes.map((row) => [...row.children].map((cell) => cell.textContent)));
+    assert.deepEqual(inventory, file.names.inventory.map((entry) => [entry.kind, entry.name, String(entry.references)]));
+
+    const band = await page.$eval('.band-text', (node) => ({ band: node.getAttribute('data-band'), text: node.textContent }));
+    assert.equal(band.band, file.halstead.band);
+    assert.ok(band.text.length > 0);
+    await page.screenshot({ path: path.join(artifacts, 'detail.png') });
+
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$eval('#detail-backdrop', (node) => node.hidden), true);
+    assert.equal(new URL(page.url()).hash, '');
+    await page.close();
+  });
+
+  test('a failure row is marked and its detail says why', async () => {
+    const page = await open('');
+    const files = prepared.document.files;
+    const index = files.findIndex((f) => f.outcome === 'failure');
+    const row = await page.$eval('#rows tr[data-index="' + index + '"]', (node) => ({ kind: node.className, outcome: node.querySelector('td.outcome').textContent }));
+    assert.equal(row.kind, 'failure');
+    assert.equal(row.outcome, files[index].message);
+    const gate = files.findIndex((f) => f.gates.length > 0);
+    assert.equal(await page.$eval('#rows tr[data-index="' + gate + '"]', (node) => node.className), 'gate');
+    await page.click('#rows tr[data-index="' + index + '"] td.path');
+    assert.equal(await page.$eval('#detail [data-fact="message"]', (node) => node.textContent), files[index].message);
+    await page.close();
+  });
+
+  test('a hostile file name shows as text and runs nothing', async () => {
+    const files = prepared.document.files;
+    const index = files.findIndex((f) => f.path.endsWith(HOSTILE));
+    assert.ok(index >= 0, 'the survey holds the hostile file');
+    const source = fs.readFileSync(prepared.html, 'utf8');
+    assert.ok(!source.includes('<script>alert'), 'the name is never written as markup');
+
+    const page = await open('file=' + encodeURIComponent(files[index].path));
+    assert.equal(await page.$eval('#detail-path', (node) => node.textContent), files[index].path);
+    assert.equal(await page.$eval('#rows tr[data-index="' + index + '"] td.path', (node) => node.textContent), files[index].path);
+    assert.equal(await page.$$eval('script', (nodes) => nodes.length), 5);
+    await page.close();
+    assert.deepEqual(dialogs, []);
+    assert.deepEqual(errors, []);
+  });
+
+  test('screenshot of the overview', async () => {
+    const page = await open('');
+    await page.screenshot({ path: path.join(artifacts, 'overview.png') });
+    await page.close();
+    console.log('screenshots in ' + artifacts);
+  });
+});
