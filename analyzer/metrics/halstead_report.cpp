@@ -175,6 +175,8 @@ HalsteadValues halstead_values(const MetricStore& store, int lines) {
   return v;
 }
 
+std::span<const std::string_view> disparity_text(DisparityBand band) { return interpretations()[static_cast<int>(band)].lines; }
+
 DisparityBand disparity_band(float disparity) {
   if (disparity > 0.6f) return DisparityBand::VERY_LARGE_POSITIVE;
   if (disparity > 0.0f) return DisparityBand::SMALL_POSITIVE;

@@ -2,6 +2,9 @@
 // The last report: Halstead's software-science measures and what the disparity between
 // theoretical and actual length may mean.
 
+#include <span>
+#include <string_view>
+
 #include "analyzer/metrics/metric_store.h"
 #include "common/console.h"
 
@@ -36,6 +39,9 @@ HalsteadValues halstead_values(const MetricStore& store, int lines);
 
 /// The band of DISPARITY, compared with the 32-bit constants 0.6, 0.0 and -0.5.
 DisparityBand disparity_band(float disparity);
+
+/// The lines of the reading of BAND, as the report prints them (an empty line is a blank line).
+std::span<const std::string_view> disparity_text(DisparityBand band);
 
 /// Computes the measures, then prints them, pauses, prints the reading of the disparity
 /// and pauses; a failure in the computation prints nothing.

@@ -25,6 +25,10 @@ constexpr std::array<std::string_view, kConstructKinds> kConstructLabels = {
 
 }  // namespace
 
+std::string_view operator_label(int code) { return kOperatorLabels[code - kFirstOperator]; }
+
+std::string_view construct_label(ConstructKind kind) { return kConstructLabels[static_cast<int>(kind)]; }
+
 void operator_report(Console& console, const MetricStore& store) {
   console.clear_screen();
   console.report_new_lines(4);
@@ -33,11 +37,11 @@ void operator_report(Console& console, const MetricStore& store) {
   console.put_line(kReportRule);
   for (int code = kFirstOperator; code <= kLastOperator; ++code) {
     const int count = store.operator_count(code);
-    if (count != 0) labelled_line(console, kOperatorLabels[code - kFirstOperator], count);
+    if (count != 0) labelled_line(console, operator_label(code), count);
   }
   for (int k = 0; k < kConstructKinds; ++k) {
     const int count = store.construct_count(static_cast<ConstructKind>(k));
-    if (count != 0) labelled_line(console, kConstructLabels[k], count);
+    if (count != 0) labelled_line(console, construct_label(static_cast<ConstructKind>(k)), count);
   }
   console.new_line();
   labelled_line(console, "Number of individual operators used", store.distinct_operators());

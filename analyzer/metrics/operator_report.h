@@ -2,10 +2,17 @@
 // The second report: how often each operator and each decision construct was used, and
 // the two operator totals.
 
+#include <string_view>
+
 #include "analyzer/metrics/metric_store.h"
 #include "common/console.h"
 
 namespace lodestar {
+
+/// The report's row label of operator element CODE (61..80), e.g. "Addition '+'".
+std::string_view operator_label(int code);
+/// The report's row label of construct KIND, padded as printed, e.g. "IF    construct".
+std::string_view construct_label(ConstructKind kind);
 
 /// Prints the operator rows (codes 61..80), the construct rows and the totals on one
 /// screen, leaving out zero counts, and pauses.
