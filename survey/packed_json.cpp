@@ -1,0 +1,106 @@
+#include "survey/packed_json.h"
+
+#include <utility>
+
+namespace lodestar {
+
+namespace {
+
+char type_letter(const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::string:
+      return 's';
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float:
+      return 'n';
+    case nlohmann::json::value_t::boolean:
+      return value.get<bool>() ? 't' : 'f';
+    case nlohmann::json::value_t::null:
+      return 'z';
+    default:
+      return 'c';
+  }
+}
+
+/// True for the letters whose value is written (the others stand for their value).
+bool written(char letter) { return letter == 's' || letter == 'n' || letter == 'c'; }
+
+}  // namespace
+
+int PackedJson::string_number(const std::string& text) {
+  const auto [entry, added] = string_numbers_.try_emplace(text, static_cast<int>(strings_.size()));
+  if (added) strings_.push_back(&entry->first);
+  return entry->second;
+}
+
+int PackedJson::shape_number(std::string key, nlohmann::json shape) {
+  const auto [entry, added] = shape_numbers_.try_emplace(std::move(key), static_cast<int>(shapes_.size()));
+  if (added) shapes_.push_back(std::move(shape));
+  return entry->second;
+}
+
+void PackedJson::pack(const nlohmann::json& value, std::string& out) {
+  const char letter = type_letter(value);
+  if (letter == 's') {
+    out += std::to_string(string_number(value.get_ref<const std::string&>()));
+    return;
+  }
+  if (letter == 'n') {
+    out += value.dump();
+    return;
+  }
+  if (letter != 'c') return;
+
+  std::string types;
+  for (const auto& item : value) types += type_letter(item);
+  int shape = 0;
+  if (value.is_object()) {
+    nlohmann::json keys = nlohmann::json::array();
+    std::string key = "k";
+    for (const auto& item : value.items()) {
+      keys.push_back(item.key());
+      key += std::to_string(item.key().size()) + ':' + item.key();
+    }
+    key += types;
+    shape = shape_number(std::move(key), {{"k", std::move(keys)}, {"t", types}});
+  } else {
+    const bool same = !types.empty() && written(types[0]) && types.find_first_not_of(types[0]) == std::string::npos;
+    if (same) types = std::string("*") + types[0];
+    shape = shape_number("a" + types, {{"t", types}});
+  }
+  out += '[';
+  out += std::to_string(shape);
+  for (const auto& item : value) {
+    if (!written(type_letter(item))) continue;
+    out += ',';
+    pack(item, out);
+  }
+  out += ']';
+}
+
+nlohmann::json PackedJson::strings() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const std::string* text : strings_) list.push_back(*text);
+  return list;
+}
+
+void append_script_safe(std::string_view json_text, std::string& out) {
+  for (const char c : json_text) {
+    switch (c) {
+      case '<':
+        out += "\\u003c";
+        break;
+      case '>':
+        out += "\\u003e";
+        break;
+      case '&':
+        out += "\\u0026";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+}  // namespace lodestar

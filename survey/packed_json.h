@@ -1,0 +1,48 @@
+#pragma once
+// The survey page's packed form of JSON: an object or array is written as an array of its
+// shape's number and its values, a string as its number in a table of strings, so that
+// 2,000 files of key names and repeated names fit in a page of a few megabytes. The page's
+// script reads it back into the very document the JSON format writes.
+//
+//   {"name": "Stack", "kind": "package", "references": 2}  ->  [3,17,4,2]
+//   with shape 3 = {"k": ["kind", "name", "references"], "t": "ssn"}
+//
+// A shape gives an object's keys and one type letter per value: s (string), n (number),
+// c (object or array, packed in turn), t, f, z (true, false, null: no value is written).
+// An array's shape is {"t": "*X"} when every element is of type s, n or c, else one letter
+// per element.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lodestar {
+
+/// Packs values one after another, collecting the strings and shapes they use.
+class PackedJson {
+ public:
+  /// Appends the packed form of VALUE to OUT.
+  void pack(const nlohmann::json& value, std::string& out);
+  /// The strings met so far, in order of their numbers.
+  nlohmann::json strings() const;
+  /// The shapes met so far, in order of their numbers.
+  const nlohmann::json& shapes() const { return shapes_; }
+
+ private:
+  int string_number(const std::string& text);
+  int shape_number(std::string key, nlohmann::json shape);
+  std::unordered_map<std::string, int> string_numbers_;
+  std::vector<const std::string*> strings_;
+  std::map<std::string, int> shape_numbers_;
+  nlohmann::json shapes_ = nlohmann::json::array();
+};
+
+/// Appends JSON_TEXT to OUT with every '<', '>' and '&' written as a \u escape, so that the
+/// text can stand inside a <script> block: no value can close it or open a comment.
+void append_script_safe(std::string_view json_text, std::string& out);
+
+}  // namespace lodestar

@@ -1,0 +1,96 @@
+#include "survey/packed_json.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lodestar {
+namespace {
+
+using nlohmann::json;
+
+/// Reads a packed value back as the page's script does.
+class Unpacker {
+ public:
+  Unpacker(const json& strings, const json& shapes) : strings_(strings), shapes_(shapes) {}
+
+  json composite(const json& written) const {
+    const json& shape = shapes_.at(written.at(0).get<int>());
+    const std::string types = shape.at("t");
+    std::size_t next = 1;
+    auto take = [&](char type) -> json {
+      if (type == 't') return true;
+      if (type == 'f') return false;
+      if (type == 'z') return nullptr;
+      const json& item = written.at(next++);
+      if (type == 's') return strings_.at(item.get<std::size_t>());
+      if (type == 'n') return item;
+      return composite(item);
+    };
+    if (shape.contains("k")) {
+      json object = json::object();
+      for (std::size_t i = 0; i < shape["k"].size(); ++i) object[shape["k"][i].get<std::string>()] = take(types[i]);
+      return object;
+    }
+    json array = json::array();
+    if (!types.empty() && types[0] == '*') {
+      while (next < written.size()) array.push_back(take(types[1]));
+    } else {
+      for (char type : types) array.push_back(take(type));
+    }
+    return array;
+  }
+
+ private:
+  const json& strings_;
+  const json& shapes_;
+};
+
+TEST(PackedJson, ValuesReadBackAsTheyWere) {
+  const json cases[] = {
+      json::parse(R"({"path": "src/a.adb", "failure": null, "gates": [], "compilable": true,
+                      "halstead": {"V": 1166.4000244140625, "L": 0.094, "disparity": -0.5, "n": 47}})"),
+      json::parse(R"({"inventory": [{"name": "Stack", "kind": "package", "references": 2},
+                                    {"name": "Top", "kind": "variable", "references": 12},
+                                    {"name": "Stack", "kind": "variable", "references": 0}]})"),
+      json::parse(R"([[1, 2], [], {}, [null, true, false, "x", 3], ["a", "a", "b"], [true, true], [[[]]]])"),
+      json::parse(R"({"": "", "k": {"k": {"k": null}}, "\u00e9\ufffd": "</script><!-- & \u2028"})"),
+      json::parse(R"({"big": 18446744073709551615, "negative": -32768, "zero": 0, "tiny": 1e-40})"),
+  };
+  PackedJson packer;
+  std::vector<std::string> packed;
+  for (const json& value : cases) {
+    packed.emplace_back();
+    packer.pack(value, packed.back());
+  }
+  const json strings = packer.strings();
+  const Unpacker unpacker(strings, packer.shapes());
+  for (std::size_t i = 0; i < packed.size(); ++i) {
+    SCOPED_TRACE(packed[i]);
+    EXPECT_EQ(unpacker.composite(json::parse(packed[i])), cases[i]);
+  }
+}
+
+TEST(PackedJson, KeysAndRepeatedStringsAreWrittenOnce) {
+  const json entry = json::parse(R"({"name": "Sensor_Reading", "kind": "variable", "references": 12})");
+  PackedJson packer;
+  std::string first;
+  std::string second;
+  packer.pack(entry, first);
+  packer.pack(entry, second);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first, "[0,0,1,12]");  // the keys sort: kind, name, references
+  EXPECT_EQ(packer.strings(), json::parse(R"(["variable", "Sensor_Reading"])"));
+  EXPECT_EQ(packer.shapes(), json::parse(R"([{"k": ["kind", "name", "references"], "t": "ssn"}])"));
+}
+
+TEST(PackedJson, ScriptSafeTextHoldsNoMarkupAndReadsBackTheSame) {
+  const json value = {{"path", "<script>alert(1)</script>.ada"}, {"note", "a && b <!-- c -->"}};
+  std::string safe;
+  append_script_safe(value.dump(), safe);
+  EXPECT_EQ(safe.find_first_of("<>&"), std::string::npos);
+  EXPECT_EQ(json::parse(safe), value);
+}
+
+}  // namespace
+}  // namespace lodestar

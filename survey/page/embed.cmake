@@ -1,0 +1,85 @@
+# Turns the survey page (page.html with page.css and page.js inlined) into a C++ header:
+# the page's text cut at the four places where the HTML writer puts the survey's data.
+#
+#   cmake -DPAGE_DIR=survey/page -DOUTPUT=survey_page.h -P embed.cmake
+#
+# The markers @@info@@, @@header@@, @@files@@ and @@tables@@ must each stand once in
+# page.html, in that order, inside their <script type="application/json"> blocks.
+
+foreach(name page.html page.css page.js)
+  if(NOT EXISTS "${PAGE_DIR}/${name}")
+    message(FATAL_ERROR "survey page: ${PAGE_DIR}/${name} is missing")
+  endif()
+endforeach()
+file(READ "${PAGE_DIR}/page.html" html)
+file(READ "${PAGE_DIR}/page.css" css)
+file(READ "${PAGE_DIR}/page.js" js)
+
+# An inlined style or script ends at the first "</style" or "</script" in it.
+string(TOLOWER "${css}" css_lower)
+string(TOLOWER "${js}" js_lower)
+string(FIND "${css_lower}" "</style" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "survey page: page.css holds \"</style\", which would end the inlined style")
+endif()
+string(FIND "${js_lower}" "</script" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "survey page: page.js holds \"</script\", which would end the inlined script")
+endif()
+
+string(REPLACE "@@page.css@@" "${css}" html "${html}")
+string(REPLACE "@@page.js@@" "${js}" html "${html}")
+
+set(delimiter "lodestar_page")
+string(FIND "${html}" ")${delimiter}\"" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "survey page: the page holds \")${delimiter}\", the end of the raw string it is embedded in")
+endif()
+
+foreach(marker info header files tables page.css page.js)
+  string(FIND "${html}" "@@${marker}@@" first)
+  string(FIND "${html}" "@@${marker}@@" last REVERSE)
+  if(NOT first EQUAL last)
+    message(FATAL_ERROR "survey page: @@${marker}@@ stands more than once in page.html")
+  endif()
+endforeach()
+
+set(parts "")
+set(rest "${html}")
+foreach(marker info header files tables)
+  string(FIND "${rest}" "@@${marker}@@" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "survey page: @@${marker}@@ is missing from page.html, or out of order")
+  endif()
+  string(SUBSTRING "${rest}" 0 ${at} part)
+  string(LENGTH "@@${marker}@@" marker_length)
+  math(EXPR after "${at} + ${marker_length}")
+  string(SUBSTRING "${rest}" ${after} -1 rest)
+  string(APPEND parts "    R\"${delimiter}(${part})${delimiter}\",\n")
+endforeach()
+string(APPEND parts "    R\"${delimiter}(${rest})${delimiter}\",\n")
+
+set(header "// Made at build time from survey/page/page.html, page.css and page.js by embed.cmake.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace lodestar {
+
+/// The survey page's text, cut where the data goes: before the texts block, before the
+/// header block, before the files block, before the tables block, and the rest.
+inline constexpr std::array<std::string_view, 5> kSurveyPageParts = {
+${parts}};
+
+}  // namespace lodestar
+")
+
+# Rewritten only when it changes, so an unchanged page rebuilds nothing.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL header)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${header}")
