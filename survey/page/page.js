@@ -518,27 +518,35 @@
   const filterBox = document.getElementById('filter');
   const shownText = document.getElementById('shown');
   const values = files.map((file) => COLUMNS.map((column) => column.value(file)));
-  const rows = [];
+  const rows = new Array(files.length);
   const indexOfPath = new Map();
+  files.forEach((file, index) => {
+    if (!indexOfPath.has(file.path)) indexOfPath.set(file.path, index);
+  });
+
+  // The row of file INDEX, made the first time it is shown.
+  function rowOf(index) {
+    if (rows[index]) return rows[index];
+    const row = el('tr', { class: status(files[index]), 'data-index': index, tabindex: 0 });
+    COLUMNS.forEach((column, c) => {
+      const value = values[index][c];
+      const missingValue = value === null || value === undefined;
+      const text = column.format ? column.format(value) : value;
+      // A path too long for its column loses its start, not its file name.
+      const content = column.key === 'path' ? el('span', { dir: 'ltr' }, text) : text;
+      const cell = el('td', { class: column.key + (column.text ? ' text' : '') + (missingValue ? ' nil' : '') }, content);
+      if (column.text) cell.title = value;
+      row.append(cell);
+    });
+    rows[index] = row;
+    return row;
+  }
 
   function buildTable() {
     for (const column of COLUMNS) {
-      headerRow.append(el('th', { class: column.text ? 'text' : null, 'data-key': column.key, 'aria-sort': 'none', title: column.title || null, scope: 'col' },
+      headerRow.append(el('th', { class: column.key + (column.text ? ' text' : ''), 'data-key': column.key, 'aria-sort': 'none', title: column.title || null, scope: 'col' },
         el('button', { type: 'button' }, column.label, el('span', { class: 'arrow', 'aria-hidden': 'true' }))));
     }
-    files.forEach((file, index) => {
-      if (!indexOfPath.has(file.path)) indexOfPath.set(file.path, index);
-      const row = el('tr', { class: status(file), 'data-index': index, tabindex: 0 });
-      COLUMNS.forEach((column, c) => {
-        const value = values[index][c];
-        const text = column.format ? column.format(value) : value;
-        const classes = [column.key];
-        if (column.text) classes.push('text');
-        if (value === null || value === undefined) classes.push('nil');
-        row.append(el('td', { class: classes.join(' '), title: column.key === 'path' || column.key === 'outcome' ? value : null }, text));
-      });
-      rows.push(row);
-    });
     headerRow.addEventListener('click', (event) => {
       const cell = event.target.closest('th');
       if (!cell) return;
@@ -596,12 +604,34 @@
     return indices;
   }
 
+  // The first rows of a view are shown at once, the rest in batches after the page has
+  // been drawn, so that a survey of thousands of files opens without waiting for them.
+  const FIRST_ROWS = 150;
+  const ROW_BATCH = 500;
+  let showing = 0;
+
   function showTable() {
     const indices = visibleIndices();
-    const fragment = document.createDocumentFragment();
-    for (const index of indices) fragment.append(rows[index]);
-    if (indices.length === 0) fragment.append(el('tr', { class: 'no-rows' }, el('td', { colspan: COLUMNS.length }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
-    rowsBody.replaceChildren(fragment);
+    const generation = ++showing;
+    rowsBody.removeAttribute('data-complete');
+    const first = document.createDocumentFragment();
+    for (const index of indices.slice(0, FIRST_ROWS)) first.append(rowOf(index));
+    if (indices.length === 0) first.append(el('tr', { class: 'no-rows' }, el('td', { colspan: COLUMNS.length }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
+    rowsBody.replaceChildren(first);
+    let next = FIRST_ROWS;
+    const more = () => {
+      if (generation !== showing) return;
+      if (next >= indices.length) {
+        rowsBody.setAttribute('data-complete', 'true');
+        return;
+      }
+      const batch = document.createDocumentFragment();
+      for (const index of indices.slice(next, next + ROW_BATCH)) batch.append(rowOf(index));
+      rowsBody.append(batch);
+      next += ROW_BATCH;
+      setTimeout(more, 0);
+    };
+    more();
     for (const cell of headerRow.children) {
       const key = cell.getAttribute('data-key');
       cell.setAttribute('aria-sort', key === state.sort ? (state.desc ? 'descending' : 'ascending') : 'none');

@@ -45,7 +45,9 @@ const effortOf = (file) => (file.halstead ? file.halstead.E : null);
 
 // ----- Reading the page ---------------------------------------------------------------
 
+// The table's rows once the view has all of them (long views get their rows in batches).
 async function visibleRows(page) {
+  await page.waitForSelector('#rows[data-complete="true"]', { timeout: 10000 });
   return page.$$eval('#rows tr[data-index]', (rows) => rows.map((row) => ({
     index: Number(row.getAttribute('data-index')),
     path: row.querySelector('td.path').textContent,
