@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Checks a survey page without a browser: the HTML is well-formed (every element closed
+in order, nothing but the page's own five scripts), its data blocks parse, and its files,
+read back from their packed form, are the JSON document's files, one for one.
+
+    check_page.py PAGE.html DOCUMENT.json
+"""
+
+import json
+import sys
+from html.parser import HTMLParser
+
+VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"}
+# Elements whose end tag HTML lets out; the page closes them all the same.
+DATA_BLOCKS = ["survey-info", "survey-header", "survey-files", "survey-tables"]
+
+
+class PageParser(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.open = []
+        self.problems = []
+        self.scripts = []  # (type, id, text)
+        self.doctype = False
+
+    def handle_decl(self, decl):
+        self.doctype = self.doctype or decl.lower() == "doctype html"
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "script":
+            attributes = dict(attrs)
+            self.scripts.append([attributes.get("type", ""), attributes.get("id", ""), ""])
+        if tag not in VOID:
+            self.open.append((tag, self.getpos()))
+
+    def handle_startendtag(self, tag, attrs):
+        if tag not in VOID:
+            self.problems.append("<%s/> at line %d is not a void element" % (tag, self.getpos()[0]))
+
+    def handle_endtag(self, tag):
+        if tag in VOID:
+            self.problems.append("</%s> at line %d closes a void element" % (tag, self.getpos()[0]))
+            return
+        if not self.open or self.open[-1][0] != tag:
+            expected = self.open[-1][0] if self.open else "nothing"
+            self.problems.append("</%s> at line %d, where %s is open" % (tag, self.getpos()[0], expected))
+            return
+        self.open.pop()
+
+    def handle_data(self, data):
+        if self.open and self.open[-1][0] == "script":
+            self.scripts[-1][2] += data
+
+
+def unpack(written, strings, shapes):
+    """Reads a packed value back as the page's script does."""
+    shape = shapes[written[0]]
+    position = [1]
+
+    def take(letter):
+        if letter in "tfz":
+            return {"t": True, "f": False, "z": None}[letter]
+        item = written[position[0]]
+        position[0] += 1
+        if letter == "s":
+            return strings[item]
+        if letter == "n":
+            return item
+        return unpack(item, strings, shapes)
+
+    if "k" in shape:
+        return {key: take(letter) for key, letter in zip(shape["k"], shape["t"])}
+    if shape["t"].startswith("*"):
+        values = []
+        while position[0] < len(written):
+            values.append(take(shape["t"][1]))
+        return values
+    return [take(letter) for letter in shape["t"]]
+
+
+def check(page_text, document):
+    problems = []
+    parser = PageParser()
+    parser.feed(page_text)
+    parser.close()
+    problems += parser.problems
+    if not parser.doctype:
+        problems.append("no <!DOCTYPE html>")
+    for tag, (line, _) in parser.open:
+        problems.append("<%s> opened at line %d is never closed" % (tag, line))
+
+    blocks = [script for script in parser.scripts if script[0] == "application/json"]
+    programs = [script for script in parser.scripts if script[0] == ""]
+    if [script[1] for script in blocks] != DATA_BLOCKS or len(programs) != 1 or len(parser.scripts) != 5:
+        problems.append("scripts %s, expected the data blocks %s and one script" % ([s[:2] for s in parser.scripts], DATA_BLOCKS))
+        return problems
+    for kind, name, text in blocks:
+        for marker in ("<", ">", "&"):
+            if marker in text:
+                problems.append("the %s block holds a bare %r" % (name, marker))
+    data = {}
+    for _, name, text in blocks:
+        try:
+            data[name] = json.loads(text)
+        except ValueError as error:
+            problems.append("the %s block is no JSON: %s" % (name, error))
+    if problems:
+        return problems
+
+    tables = data["survey-tables"]
+    files = [unpack(item, tables["strings"], tables["shapes"]) for item in data["survey-files"]]
+    header = data["survey-header"]
+    for key in ("program", "version", "options"):
+        if header.get(key) != document.get(key):
+            problems.append("header %s: %r, the document has %r" % (key, header.get(key), document.get(key)))
+    if tables["totals"] != document["totals"]:
+        problems.append("totals differ: %r, the document has %r" % (tables["totals"], document["totals"]))
+    if len(files) != len(document["files"]):
+        problems.append("%d files, the document has %d" % (len(files), len(document["files"])))
+    for k, (shown, expected) in enumerate(zip(files, document["files"])):
+        if shown != expected:
+            problems.append("file %d (%s) differs from the document's" % (k, expected.get("path")))
+
+    texts = data["survey-info"].get("texts", {})
+    bands = {f["halstead"]["band"] for f in document["files"] if f.get("halstead")}
+    for band in sorted(bands - set(texts.get("disparity", {}))):
+        problems.append("no text for the disparity band %s" % band)
+    if len(texts.get("operators", [])) != 20 or len(texts.get("constructs", [])) != 5:
+        problems.append("expected 20 operator and 5 construct labels")
+    return problems
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    with open(sys.argv[1], encoding="utf-8") as page:
+        page_text = page.read()
+    with open(sys.argv[2], encoding="utf-8") as source:
+        document = json.load(source)
+    problems = check(page_text, document)
+    for problem in problems:
+        print("survey page: " + problem)
+    if problems:
+        sys.exit(1)
+    print("survey page well-formed, %d files as in the document, %d bytes" % (len(document["files"]), len(page_text.encode("utf-8"))))
+
+
+if __name__ == "__main__":
+    main()
