@@ -730,20 +730,20 @@
   }
 
   function namesSection(file) {
-    if (!file.names) return section('Names', true, missing(file, 'The name inventories were'));
+    if (!file.names) return section('Names', false, missing(file, 'The name inventories were'));
     const body = el('tbody');
     for (const entry of file.names.inventory) {
       body.append(el('tr', null, el('td', null, entry.kind), el('td', { class: 'mono' }, entry.name), el('td', { class: 'num' }, formatInteger(entry.references))));
     }
     const table = el('table', { class: 'inventory-table' },
       el('thead', null, el('tr', null, el('th', null, 'Kind'), el('th', null, 'Name'), el('th', { class: 'num' }, 'References'))), body);
-    return section('Names', true, el('div', { class: 'inventory' }, table),
+    return section('Names', false, el('div', { class: 'inventory' }, table),
       el('p', { class: 'inventory-totals' }, plural(file.names.inventory.length, 'name', 'names') + ' declared or used; ' +
         formatInteger(file.names.operands) + ' operands with ' + formatInteger(file.names.operand_occurrences) + ' occurrences in all.'));
   }
 
   function halsteadSection(file) {
-    if (!file.halstead) return section('Halstead measures', true, missing(file, 'The Halstead measures were'));
+    if (!file.halstead) return section('Halstead measures', false, missing(file, 'The Halstead measures were'));
     const h = file.halstead;
     const real = (v) => String(v);
     const figures = facts([
@@ -762,7 +762,7 @@
       ['Disparity, difference / lines', real(h.disparity), 'disparity'],
     ]);
     const band = texts.disparity[h.band] || [];
-    return section('Halstead measures', true, figures,
+    return section('Halstead measures', false, figures,
       el('p', { class: 'band-text', 'data-band': h.band }, band.map((line) => line.replace(/\s+$/, '')).join('\n')));
   }
 
@@ -772,7 +772,7 @@
     if (backdrop.hidden) returnFocus = document.activeElement;
     hideTooltip();
     detailPath.textContent = file.path;
-    detailBody.replaceChildren(statusSection(file), commentsSection(file), operatorsSection(file), namesSection(file), halsteadSection(file));
+    detailBody.replaceChildren(statusSection(file), commentsSection(file), halsteadSection(file), operatorsSection(file), namesSection(file));
     backdrop.setAttribute('data-index', index);
     backdrop.hidden = false;
     document.getElementById('detail-close').focus();
