@@ -75,11 +75,4 @@ ${parts}};
 }  // namespace lodestar
 ")
 
-# Rewritten only when it changes, so an unchanged page rebuilds nothing.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL header)
-    return()
-  endif()
-endif()
 file(WRITE "${OUTPUT}" "${header}")

@@ -461,7 +461,7 @@
       noData(f, 'No file has a Halstead effort');
       return;
     }
-    const ticks = niceTicks(ranked[0].file.halstead.E, 4);
+    const ticks = niceTicks(ranked[0].file.halstead.E, 5);
     const x = linear(0, ticks[ticks.length - 1], left, right);
     const group = svg('g', { class: 'tick' });
     for (const tick of ticks) {
@@ -476,7 +476,7 @@
       const E = r.file.halstead.E;
       const item = svg('g', { class: 'link', 'data-index': r.index },
         svg('title', null, r.file.path + ': E = ' + formatReal(E, 1)),
-        svg('text', { class: 'bar-label link', x: labelWidth, y: top + row / 2 + 4, 'text-anchor': 'end' }, shortPath(r.file.path, 38)),
+        svg('text', { class: 'bar-label link', x: labelWidth, y: top + row / 2 + 4, 'text-anchor': 'end' }, shortPath(r.file.path, 35)),
         svg('rect', { class: 'bar ' + status(r.file), x: left, y: top + row * 0.15, width: Math.max(1, x(E) - left), height: row * 0.7 }),
         svg('text', { class: 'value', x: x(E) + 4, y: top + row / 2 + 4 }, formatCompact(E)));
       bars.append(item);

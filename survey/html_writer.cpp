@@ -1,0 +1,100 @@
+#include "survey/html_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "analyzer/metrics/halstead_report.h"
+#include "analyzer/metrics/operator_report.h"
+#include "analyzer/scanner/reserved_words.h"
+#include "survey/json_document.h"
+#include "survey_page.h"  // made at build time from survey/page/
+
+namespace lodestar::survey {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr DisparityBand kBands[] = {DisparityBand::VERY_LARGE_POSITIVE, DisparityBand::SMALL_POSITIVE,
+                                    DisparityBand::SMALL_NEGATIVE, DisparityBand::LARGE_NEGATIVE};
+
+}  // namespace
+
+json page_texts() {
+  // The construct and band keys are the document's own: a row with each construct counted
+  // a different number of times, and with each band in turn, shows the key of each.
+  FileRecord probe;
+  probe.operators = OperatorFigures{};
+  for (std::size_t k = 0; k < kConstructKinds; ++k) probe.operators->constructs[k] = static_cast<int>(k) + 1;
+  probe.halstead = HalsteadFigures{};
+
+  json texts = {{"disparity", json::object()}, {"operators", json::array()}, {"constructs", json::array()}};
+  for (const DisparityBand band : kBands) {
+    probe.halstead->band = band;
+    json lines = json::array();
+    for (const std::string_view line : disparity_text(band)) lines.push_back(line);
+    texts["disparity"][file_json(probe).at("halstead").at("band").get<std::string>()] = lines;
+  }
+  std::array<std::string, kConstructKinds> construct_keys;
+  const json document = file_json(probe);
+  for (const auto& [key, count] : document.at("operators").at("constructs").items())
+    construct_keys.at(count.get<std::size_t>() - 1) = key;
+  for (std::size_t k = 0; k < kConstructKinds; ++k)
+    texts["constructs"].push_back({construct_keys[k], construct_label(static_cast<ConstructKind>(k))});
+  for (int code = kFirstOperator; code <= kLastOperator; ++code)
+    texts["operators"].push_back({symbol_entry(code), operator_label(code)});
+  return texts;
+}
+
+std::string generation_time(const char* source_date_epoch, std::time_t now) {
+  std::time_t when = now;
+  if (source_date_epoch != nullptr) {
+    long long seconds = 0;
+    const char* end = source_date_epoch + std::strlen(source_date_epoch);
+    const auto [last, error] = std::from_chars(source_date_epoch, end, seconds);
+    if (error == std::errc() && last == end && end != source_date_epoch) when = static_cast<std::time_t>(seconds);
+  }
+  std::tm utc{};
+  gmtime_r(&when, &utc);
+  char text[40];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return std::string(text, length);
+}
+
+void HtmlWriter::write_safe(const std::string& json_text) {
+  buffer_.clear();
+  append_script_safe(json_text, buffer_);
+  out_ << buffer_;
+}
+
+void HtmlWriter::begin(const SurveyOptions& options) {
+  const json info = {{"generated", generation_time(std::getenv("SOURCE_DATE_EPOCH"), std::time(nullptr))},
+                     {"texts", page_texts()}};
+  out_ << kSurveyPageParts[0];
+  write_safe(info.dump());
+  out_ << kSurveyPageParts[1];
+  write_safe(header_json(options).dump());
+  out_ << kSurveyPageParts[2] << '[';
+}
+
+std::string HtmlWriter::render(const FileRecord&) const { return {}; }
+
+void HtmlWriter::file(const FileRecord& record) {
+  std::string packed;
+  packer_.pack(file_json(record), packed);
+  if (!first_) out_ << ",\n";
+  first_ = false;
+  write_safe(packed);
+}
+
+void HtmlWriter::end(const SurveyTotals& totals) {
+  out_ << ']' << kSurveyPageParts[3];
+  const json tables = {{"strings", packer_.strings()}, {"shapes", packer_.shapes()}, {"totals", totals_json(totals)}};
+  write_safe(tables.dump());
+  out_ << kSurveyPageParts[4];
+}
+
+}  // namespace lodestar::survey

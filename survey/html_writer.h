@@ -1,0 +1,49 @@
+#pragma once
+// The HTML format: one self-contained page (survey/page/, embedded at build time) holding
+// the survey's JSON document, written as the rows come: the page's head and the header
+// first, each file's object packed as it arrives, then the strings and shapes the files
+// used, the totals and the page's script. The page draws everything from that data.
+
+#include <ctime>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "survey/packed_json.h"
+#include "survey/writer.h"
+
+namespace lodestar::survey {
+
+/// Writes the survey page.
+class HtmlWriter : public Writer {
+ public:
+  /// A writer to OUT.
+  explicit HtmlWriter(std::ostream& out) : out_(out) {}
+  /// Writes the page's head, the texts block and the header, and opens the files block.
+  void begin(const SurveyOptions& options) override;
+  /// Nothing: a file is packed with strings shared by all files, so file() packs it.
+  std::string render(const FileRecord& record) const override;
+  /// Writes the file's packed object.
+  void file(const FileRecord& record) override;
+  /// Closes the files block and writes the tables, the totals and the rest of the page.
+  void end(const SurveyTotals& totals) override;
+
+ private:
+  void write_safe(const std::string& json_text);
+  std::ostream& out_;
+  PackedJson packer_;
+  std::string buffer_;
+  bool first_ = true;
+};
+
+/// The texts the page shows that are the program's own, keyed as the document names them:
+/// {"disparity": {band: [lines]}, "operators": [[key, label]...], "constructs": [[key, label]...]}.
+nlohmann::json page_texts();
+
+/// The time the page says it was made, "2024-05-01 12:00:00 UTC": SOURCE_DATE_EPOCH
+/// (seconds since 1970, UTC) when it is set to a number, else NOW.
+std::string generation_time(const char* source_date_epoch, std::time_t now);
+
+}  // namespace lodestar::survey

@@ -1,0 +1,102 @@
+#include "survey/html_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "analyzer/metrics/halstead_report.h"
+#include "survey/json_document.h"
+
+namespace lodestar::survey {
+namespace {
+
+using nlohmann::json;
+
+/// The text of the <script type="application/json" id=ID> block of PAGE.
+std::string block(const std::string& page, const std::string& id) {
+  const std::string open = "<script type=\"application/json\" id=\"" + id + "\">";
+  const std::size_t start = page.find(open);
+  if (start == std::string::npos) return {};
+  const std::size_t from = start + open.size();
+  return page.substr(from, page.find("</script>", from) - from);
+}
+
+FileRecord record(std::size_t index, std::string path) {
+  FileRecord row;
+  row.index = index;
+  row.path = std::move(path);
+  row.message = "ok";
+  row.halstead = HalsteadFigures{};
+  row.halstead->band = DisparityBand::SMALL_POSITIVE;
+  return row;
+}
+
+TEST(HtmlWriter, DataBlocksHoldNoMarkupAndCarryTheDocument) {
+  SurveyOptions options;
+  options.paths = {"</script><script>alert(1)</script>", "src"};
+  std::ostringstream out;
+  HtmlWriter writer(out);
+  writer.begin(options);
+  const FileRecord hostile = record(0, "src/<script>alert(1)</script>.ada");
+  const FileRecord plain = record(1, "src/a & b.adb");
+  for (const FileRecord* row : {&hostile, &plain}) writer.file(*row);
+  SurveyTotals totals;
+  totals.add(hostile);
+  totals.add(plain);
+  writer.end(totals);
+  const std::string page = out.str();
+
+  EXPECT_EQ(page.find("<script>alert"), std::string::npos);
+  EXPECT_EQ(page.rfind("</html>\n"), page.size() - 8);
+  for (const char* id : {"survey-info", "survey-header", "survey-files", "survey-tables"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(block(page, id).find_first_of("<>&"), std::string::npos);
+  }
+  EXPECT_EQ(json::parse(block(page, "survey-header")), header_json(options));
+  const json tables = json::parse(block(page, "survey-tables"));
+  EXPECT_EQ(tables.at("totals"), totals_json(totals));
+  const json strings = tables.at("strings");
+  for (const FileRecord* row : {&hostile, &plain})
+    EXPECT_NE(std::find(strings.begin(), strings.end(), json(row->path)), strings.end()) << row->path;
+  EXPECT_EQ(json::parse(block(page, "survey-files")).size(), 2U);
+}
+
+TEST(HtmlWriter, TextsAreTheReportsOwnUnderTheDocumentsKeys) {
+  const json texts = page_texts();
+  FileRecord row = record(0, "a.ada");
+  for (const DisparityBand band : {DisparityBand::VERY_LARGE_POSITIVE, DisparityBand::SMALL_POSITIVE,
+                                   DisparityBand::SMALL_NEGATIVE, DisparityBand::LARGE_NEGATIVE}) {
+    row.halstead->band = band;
+    const std::string key = file_json(row)["halstead"]["band"];
+    SCOPED_TRACE(key);
+    const auto lines = disparity_text(band);
+    EXPECT_EQ(texts["disparity"][key], json(std::vector<std::string>(lines.begin(), lines.end())));
+  }
+  EXPECT_EQ(texts["operators"].size(), 20U);
+  EXPECT_EQ(texts["operators"][10], json::parse(R"(["+", "Addition '+'"])"));
+  EXPECT_EQ(texts["constructs"][0], json::parse(R"(["if", "IF    construct"])"));
+  EXPECT_EQ(texts["constructs"][4], json::parse(R"(["case", "CASE  construct"])"));
+}
+
+TEST(HtmlWriter, GenerationTimeComesFromSourceDateEpochWhenItIsANumber) {
+  const std::time_t now = 1700000000;  // 2023-11-14 22:13:20 UTC
+  const struct {
+    const char* epoch;
+    const char* shown;
+  } cases[] = {
+      {nullptr, "2023-11-14 22:13:20 UTC"},
+      {"1714564800", "2024-05-01 12:00:00 UTC"},
+      {"0", "1970-01-01 00:00:00 UTC"},
+      {"", "2023-11-14 22:13:20 UTC"},
+      {"1714564800s", "2023-11-14 22:13:20 UTC"},
+      {"yesterday", "2023-11-14 22:13:20 UTC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.epoch ? c.epoch : "(not set)");
+    EXPECT_EQ(generation_time(c.epoch, now), c.shown);
+  }
+}
+
+}  // namespace
+}  // namespace lodestar::survey
