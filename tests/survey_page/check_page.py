@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Checks a survey page without a browser: the HTML is well-formed (every element closed
-in order, nothing but the page's own five scripts), its data blocks parse, and its files,
-read back from their packed form, are the JSON document's files, one for one.
+"""Checks the survey page without a browser. Surveys a copy of TREE, with a file whose name
+is markup added, as JSON and as the page (in WORK), then checks that the page is
+well-formed (every element closed in order, nothing but the page's own five scripts, no
+bare '<', '>' or '&' in its data), and that its files, read back from their packed form,
+are the JSON document's files, one for one.
 
-    check_page.py PAGE.html DOCUMENT.json
+    check_page.py SURVEY TREE WORK
 """
 
 import json
+import os
+import shutil
+import subprocess
 import sys
 from html.parser import HTMLParser
 
@@ -130,14 +135,43 @@ def check(page_text, document):
     return problems
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    with open(sys.argv[1], encoding="utf-8") as page:
+HOSTILE = "<script>alert(1)</script>.ada"
+
+
+def survey(program, tree, work):
+    """The page and the document of a survey of a copy of TREE with HOSTILE added."""
+    copy = os.path.join(work, "tree")
+    shutil.rmtree(copy, ignore_errors=True)
+    shutil.copytree(tree, copy, symlinks=True)
+    hostile = os.path.join(copy, HOSTILE)
+    os.makedirs(os.path.dirname(hostile), exist_ok=True)
+    with open(hostile, "w", encoding="ascii") as source:
+        source.write("procedure Hostile is\nbegin\n  null;\nend Hostile;\n")
+    outputs = {}
+    for form in ("json", "html"):
+        outputs[form] = os.path.join(work, "survey." + form)
+        run = subprocess.run([program, "--format", form, "--output", outputs[form], "tree"], cwd=work,
+                             stderr=subprocess.PIPE, text=True)
+        if run.returncode not in (0, 1):
+            sys.exit("%s --format %s ended with %d: %s" % (program, form, run.returncode, run.stderr))
+    with open(outputs["html"], encoding="utf-8") as page:
         page_text = page.read()
-    with open(sys.argv[2], encoding="utf-8") as source:
+    with open(outputs["json"], encoding="utf-8") as source:
         document = json.load(source)
+    return page_text, document
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    program, tree, work = sys.argv[1:]
+    os.makedirs(work, exist_ok=True)
+    page_text, document = survey(program, tree, work)
     problems = check(page_text, document)
+    if not any(f["path"].endswith(HOSTILE) for f in document["files"]):
+        problems.append("the survey holds no file named %s" % HOSTILE)
+    if HOSTILE in page_text:
+        problems.append("the page holds %s as markup" % HOSTILE)
     for problem in problems:
         print("survey page: " + problem)
     if problems:

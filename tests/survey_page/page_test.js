@@ -4,7 +4,7 @@
 'use strict';
 const { test, before, after, describe } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('child_process');
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -12,15 +12,34 @@ const { pathToFileURL } = require('url');
 const { launch } = require('./browser');
 
 const HOSTILE = '<script>alert(1)</script>.ada';
+const GENERATED = { epoch: '1714564800', shown: '2024-05-01 12:00:00 UTC' };
 const artifacts = process.env.SURVEY_PAGE_ARTIFACTS || fs.mkdtempSync(path.join(os.tmpdir(), 'survey-page-'));
 
-// The page under test and the document it must hold.
+// Surveys a copy of the test-data tree with a file named HOSTILE added (a folder
+// "<script>alert(1)<" holding "script>.ada"), as JSON and as the page.
 function preparePage() {
+  const program = process.env.LODESTAR_SURVEY;
+  const source = process.env.LODESTAR_SURVEY_TREE;
+  if (!program || !source) throw new Error('set LODESTAR_SURVEY (the program) and LODESTAR_SURVEY_TREE (the tree to survey)');
   fs.mkdirSync(artifacts, { recursive: true });
+  const tree = path.join(artifacts, 'tree');
+  fs.rmSync(tree, { recursive: true, force: true });
+  fs.cpSync(source, tree, { recursive: true, verbatimSymlinks: true });
+  const hostile = path.join(tree, HOSTILE);
+  fs.mkdirSync(path.dirname(hostile), { recursive: true });
+  fs.writeFileSync(hostile, '-- A file whose name is markup.\nprocedure Hostile is\nbegin\n  null;\nend Hostile;\n');
+
+  const run = (format, output) => {
+    const result = spawnSync(program, ['--format', format, '--max-nesting', '1', '--output', output, 'tree'],
+      { cwd: artifacts, env: Object.assign({}, process.env, { SOURCE_DATE_EPOCH: GENERATED.epoch }), encoding: 'utf8' });
+    // Status 1: the tree holds failing files and files past the gate.
+    if (result.status !== 0 && result.status !== 1) throw new Error(format + ' survey ended with ' + result.status + ': ' + result.stderr);
+  };
   const html = path.join(artifacts, 'survey.html');
-  execFileSync(process.execPath, [path.join(__dirname, 'make_sample_page.js'),
-    path.join(__dirname, 'sample.json'), path.join(__dirname, 'sample_texts.json'), html]);
-  return { html, document: JSON.parse(fs.readFileSync(path.join(__dirname, 'sample.json'), 'utf8')) };
+  const json = path.join(artifacts, 'survey.json');
+  run('html', html);
+  run('json', json);
+  return { html, document: JSON.parse(fs.readFileSync(json, 'utf8')) };
 }
 
 // ----- What the page should show, worked out from the document ----------------------
@@ -38,6 +57,20 @@ function expectedOrder(files, value, desc, filter) {
     const order = typeof va === 'string' ? (va < vb ? -1 : va > vb ? 1 : 0) : va - vb;
     return (desc ? -order : order) || a - b;
   });
+}
+
+// The folder (as a path prefix ending in '/') holding the most files, but not all.
+function someFolder(files) {
+  const counts = new Map();
+  for (const file of files) {
+    for (let at = file.path.indexOf('/'); at >= 0; at = file.path.indexOf('/', at + 1)) {
+      const prefix = file.path.slice(0, at + 1);
+      counts.set(prefix, (counts.get(prefix) || 0) + 1);
+    }
+  }
+  const folders = [...counts].filter(([, count]) => count < files.length).sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : 1));
+  assert.ok(folders.length > 0, 'the tree has a folder that holds some of its files');
+  return folders[0][0];
 }
 
 const linesOf = (file) => (file.comments ? file.comments.lines : null);
@@ -121,6 +154,7 @@ describe('survey page in a browser', () => {
     assert.equal(await figure('comment_percent'), totals.comment_percent.toFixed(1) + ' %');
     const surveyed = await page.$$eval('#surveyed code', (nodes) => nodes.map((node) => node.textContent));
     assert.deepEqual(surveyed, prepared.document.options.paths);
+    assert.equal(await page.$eval('#generated', (node) => node.textContent), GENERATED.shown);
     assert.match(await page.title(), /^lodestar_survey: /);
     await page.close();
   });
@@ -179,14 +213,15 @@ describe('survey page in a browser', () => {
   test('typing in the filter shows only the matching paths', async () => {
     const page = await open('');
     const files = prepared.document.files;
-    const needle = 'NESTED';
+    // The folder's own name, in capitals: the filter ignores letter case.
+    const needle = someFolder(files).split('/').slice(-2, -1)[0].toUpperCase();
     await page.type('#filter', needle);
     const rows = await visibleRows(page);
     const expected = files.filter((f) => f.path.toLowerCase().includes(needle.toLowerCase())).map((f) => f.path);
     assert.ok(expected.length > 0 && expected.length < files.length);
     assert.deepEqual(rows.map((r) => r.path), expected);
     assert.equal(await page.$eval('#shown', (node) => node.textContent), expected.length + ' of ' + files.length + ' files');
-    assert.equal(new URL(page.url()).hash, '#filter=' + needle);
+    assert.equal(new URL(page.url()).hash, '#filter=' + encodeURIComponent(needle));
 
     await page.$eval('#filter', (node) => { node.value = ''; });
     await page.type('#filter', 'no such path anywhere');
@@ -196,11 +231,14 @@ describe('survey page in a browser', () => {
   });
 
   test('an address with sort and filter opens that view', async () => {
-    const page = await open('sort=effort&desc&filter=src/');
     const files = prepared.document.files;
+    const folder = someFolder(files);
+    const page = await open('sort=effort&desc&filter=' + encodeURIComponent(folder).replace(/%2F/g, '/'));
     assert.equal(await sortState(page, 'effort'), 'descending');
-    assert.equal(await page.$eval('#filter', (node) => node.value), 'src/');
-    assert.deepEqual((await visibleRows(page)).map((r) => r.index), expectedOrder(files, effortOf, true, 'src/'));
+    assert.equal(await page.$eval('#filter', (node) => node.value), folder);
+    const rows = await visibleRows(page);
+    assert.deepEqual(rows.map((r) => r.index), expectedOrder(files, effortOf, true, folder));
+    assert.ok(rows.every((r) => r.path.startsWith(folder)));
     await page.close();
   });
 
