@@ -135,6 +135,24 @@
     return gate.gate + ' ' + gate.value + ' (limit ' + gate.limit + ')';
   }
 
+  // A gate break in a few words for the table: "nesting 7 > 5", "comments 3% < 6%".
+  const GATE_WORDS = {
+    max_nesting: (g) => 'nesting ' + g.value + ' > ' + g.limit,
+    min_comment_percent: (g) => 'comments ' + g.value + '% < ' + g.limit + '%',
+    max_volume: (g) => 'V ' + formatCompact(g.value) + ' > ' + formatCompact(g.limit),
+    max_effort: (g) => 'E ' + formatCompact(g.value) + ' > ' + formatCompact(g.limit),
+  };
+
+  function gateWords(gate) {
+    return GATE_WORDS[gate.gate] ? GATE_WORDS[gate.gate](gate) : gateText(gate);
+  }
+
+  // The outcome cell: the message, or for a file past a gate the gates it broke.
+  function outcomeCell(file) {
+    const gates = file.gates || [];
+    return file.outcome === 'ok' && gates.length ? gates.map(gateWords).join(', ') : file.message;
+  }
+
   function outcomeText(file) {
     const gates = file.gates || [];
     return gates.length === 0 ? file.message : file.message + ' \u00b7 ' + gates.map(gateText).join(', ');
@@ -527,14 +545,14 @@
   // The row of file INDEX, made the first time it is shown.
   function rowOf(index) {
     if (rows[index]) return rows[index];
-    const row = el('tr', { class: status(files[index]), 'data-index': index, tabindex: 0 });
+    const row = el('div', { class: 'row ' + status(files[index]), role: 'row', 'data-index': index, tabindex: 0 });
     COLUMNS.forEach((column, c) => {
       const value = values[index][c];
       const missingValue = value === null || value === undefined;
-      const text = column.format ? column.format(value) : value;
+      const text = column.key === 'outcome' ? outcomeCell(files[index]) : column.format ? column.format(value) : value;
       // A path too long for its column loses its start, not its file name.
       const content = column.key === 'path' ? el('span', { dir: 'ltr' }, text) : text;
-      const cell = el('td', { class: column.key + (column.text ? ' text' : '') + (missingValue ? ' nil' : '') }, content);
+      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : '') + (missingValue ? ' nil' : ''), role: 'cell' }, content);
       if (column.text) cell.title = value;
       row.append(cell);
     });
@@ -544,11 +562,11 @@
 
   function buildTable() {
     for (const column of COLUMNS) {
-      headerRow.append(el('th', { class: column.key + (column.text ? ' text' : ''), 'data-key': column.key, 'aria-sort': 'none', title: column.title || null, scope: 'col' },
+      headerRow.append(el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'aria-sort': 'none', title: column.title || null },
         el('button', { type: 'button' }, column.label, el('span', { class: 'arrow', 'aria-hidden': 'true' }))));
     }
     headerRow.addEventListener('click', (event) => {
-      const cell = event.target.closest('th');
+      const cell = event.target.closest('[data-key]');
       if (!cell) return;
       const key = cell.getAttribute('data-key');
       if (state.sort === key) state.desc = !state.desc;
@@ -560,11 +578,11 @@
       showTable();
     });
     rowsBody.addEventListener('click', (event) => {
-      const row = event.target.closest('tr[data-index]');
+      const row = event.target.closest('.row[data-index]');
       if (row) openDetail(Number(row.getAttribute('data-index')));
     });
     rowsBody.addEventListener('keydown', (event) => {
-      const row = event.target.closest('tr[data-index]');
+      const row = event.target.closest('.row[data-index]');
       if (row && (event.key === 'Enter' || event.key === ' ')) {
         event.preventDefault();
         openDetail(Number(row.getAttribute('data-index')));
@@ -616,7 +634,7 @@
     rowsBody.removeAttribute('data-complete');
     const first = document.createDocumentFragment();
     for (const index of indices.slice(0, FIRST_ROWS)) first.append(rowOf(index));
-    if (indices.length === 0) first.append(el('tr', { class: 'no-rows' }, el('td', { colspan: COLUMNS.length }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
+    if (indices.length === 0) first.append(el('div', { class: 'row no-rows', role: 'row' }, el('div', { class: 'cell', role: 'cell' }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
     rowsBody.replaceChildren(first);
     let next = FIRST_ROWS;
     const more = () => {

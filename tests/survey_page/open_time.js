@@ -32,7 +32,7 @@ async function main() {
       }), 0))));
       paints.push(times.paint);
       completes.push(times.complete);
-      counts = await page.evaluate(() => ({ rows: document.querySelectorAll('#rows tr').length, nodes: document.getElementsByTagName('*').length }));
+      counts = await page.evaluate(() => ({ rows: document.querySelectorAll('#rows .row').length, nodes: document.getElementsByTagName('*').length }));
       await page.close();
     }
   } finally {

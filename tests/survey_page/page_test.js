@@ -81,15 +81,15 @@ const effortOf = (file) => (file.halstead ? file.halstead.E : null);
 // The table's rows once the view has all of them (long views get their rows in batches).
 async function visibleRows(page) {
   await page.waitForSelector('#rows[data-complete="true"]', { timeout: 10000 });
-  return page.$$eval('#rows tr[data-index]', (rows) => rows.map((row) => ({
+  return page.$$eval('#rows .row[data-index]', (rows) => rows.map((row) => ({
     index: Number(row.getAttribute('data-index')),
-    path: row.querySelector('td.path').textContent,
+    path: row.querySelector('.cell.path').textContent,
     cells: [...row.children].map((cell) => cell.textContent),
   })));
 }
 
 async function sortState(page, key) {
-  return page.$eval('th[data-key="' + key + '"]', (cell) => cell.getAttribute('aria-sort'));
+  return page.$eval('#columns [data-key="' + key + '"]', (cell) => cell.getAttribute('aria-sort'));
 }
 
 const asNumber = (text) => Number(text.replace(/[,\s%]/g, ''));
@@ -190,12 +190,12 @@ describe('survey page in a browser', () => {
     const files = prepared.document.files;
     assert.deepEqual((await visibleRows(page)).map((r) => r.index), files.map((_, i) => i));
 
-    await page.click('th[data-key="lines"] button');
+    await page.click('#columns [data-key="lines"] button');
     assert.equal(await sortState(page, 'lines'), 'ascending');
     assert.deepEqual((await visibleRows(page)).map((r) => r.index), expectedOrder(files, linesOf, false));
     assert.equal(new URL(page.url()).hash, '#sort=lines');
 
-    await page.click('th[data-key="lines"] button');
+    await page.click('#columns [data-key="lines"] button');
     assert.equal(await sortState(page, 'lines'), 'descending');
     const rows = await visibleRows(page);
     assert.deepEqual(rows.map((r) => r.index), expectedOrder(files, linesOf, true));
@@ -204,7 +204,7 @@ describe('survey page in a browser', () => {
     const shownLines = rows.map((r) => r.cells[2]).filter((text) => text !== '').map(asNumber);
     assert.deepEqual(shownLines, [...shownLines].sort((a, b) => b - a));
 
-    await page.click('th[data-key="path"] button');
+    await page.click('#columns [data-key="path"] button');
     assert.equal(await sortState(page, 'lines'), 'none');
     assert.deepEqual((await visibleRows(page)).map((r) => r.path), files.map((f) => f.path).sort());
     await page.close();
@@ -248,7 +248,7 @@ describe('survey page in a browser', () => {
     // The file with the most names: it has every section.
     const index = files.reduce((best, f, i) => (f.names && (best < 0 || f.names.inventory.length > files[best].names.inventory.length) ? i : best), -1);
     const file = files[index];
-    await page.click('#rows tr[data-index="' + index + '"] td.lines');
+    await page.click('#rows .row[data-index="' + index + '"] .cell.lines');
     await page.waitForSelector('#detail-backdrop:not([hidden])');
     assert.equal(await page.$eval('#detail-path', (node) => node.textContent), file.path);
     assert.equal(new URL(page.url()).hash, '#file=' + encodeURIComponent(file.path).replace(/%2F/g, '/'));
@@ -282,16 +282,20 @@ describe('survey page in a browser', () => {
     await page.close();
   });
 
-  test('a failure row is marked and its detail says why', async () => {
+  test('failure and gate rows are marked, and a failure\'s detail says why', async () => {
     const page = await open('');
     const files = prepared.document.files;
     const index = files.findIndex((f) => f.outcome === 'failure');
-    const row = await page.$eval('#rows tr[data-index="' + index + '"]', (node) => ({ kind: node.className, outcome: node.querySelector('td.outcome').textContent }));
-    assert.equal(row.kind, 'failure');
+    const row = await page.$eval('#rows .row[data-index="' + index + '"]', (node) => ({ kind: node.className, outcome: node.querySelector('.cell.outcome').textContent }));
+    assert.equal(row.kind, 'row failure');
     assert.equal(row.outcome, files[index].message);
     const gate = files.findIndex((f) => f.gates.length > 0);
-    assert.equal(await page.$eval('#rows tr[data-index="' + gate + '"]', (node) => node.className), 'gate');
-    await page.click('#rows tr[data-index="' + index + '"] td.path');
+    const gateRow = await page.$eval('#rows .row[data-index="' + gate + '"]', (node) => ({ kind: node.className, outcome: node.querySelector('.cell.outcome').textContent }));
+    assert.equal(gateRow.kind, 'row gate');
+    const broken = files[gate].gates[0];
+    assert.equal(broken.gate, 'max_nesting');
+    assert.equal(gateRow.outcome, 'nesting ' + broken.value + ' > ' + broken.limit);
+    await page.click('#rows .row[data-index="' + index + '"] .cell.path');
     assert.equal(await page.$eval('#detail [data-fact="message"]', (node) => node.textContent), files[index].message);
     await page.close();
   });
@@ -305,7 +309,7 @@ describe('survey page in a browser', () => {
 
     const page = await open('file=' + encodeURIComponent(files[index].path));
     assert.equal(await page.$eval('#detail-path', (node) => node.textContent), files[index].path);
-    assert.equal(await page.$eval('#rows tr[data-index="' + index + '"] td.path', (node) => node.textContent), files[index].path);
+    assert.equal(await page.$eval('#rows .row[data-index="' + index + '"] .cell.path', (node) => node.textContent), files[index].path);
     assert.equal(await page.$$eval('script', (nodes) => nodes.length), 5);
     await page.close();
     assert.deepEqual(dialogs, []);

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The survey page of a generated tree of 2,000 Ada files (bench/generate_tree.py): its
+# size, how long it takes to open in headless Chromium, and a picture of its overview.
+#
+#   bench/survey_page.sh [BUILD_DIR] [FILES]
+#
+# Needs Chromium and puppeteer-core ("npm ci" in tests/survey_page).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/default}
+files=${2:-2000}
+work=$build/bench/survey_page
+survey=$(realpath "$build/survey/lodestar_survey")
+
+if [ ! -d "$work/plant" ]; then
+  mkdir -p "$work"
+  python3 bench/generate_tree.py "$work/plant" "$files"
+fi
+# The page as the README shows it: two gates, so that some files are marked.
+(cd "$work" && SOURCE_DATE_EPOCH=1714564800 "$survey" --format html --output plant.html \
+  --max-nesting 4 --min-comment-percent 6 plant) || [ $? -eq 1 ]
+node tests/survey_page/open_time.js "$work/plant.html" 7
+node tests/survey_page/screenshot.js "$work/plant.html" "$work/overview.png"
+echo "overview: $work/overview.png"
