@@ -64,9 +64,9 @@ std::string generation_time(const char* source_date_epoch, std::time_t now) {
   return std::string(text, length);
 }
 
-void HtmlWriter::write_safe(const std::string& json_text) {
+void HtmlWriter::write_safe(const std::string& text) {
   buffer_.clear();
-  append_script_safe(json_text, buffer_);
+  append_script_safe(text, buffer_);
   out_ << buffer_;
 }
 
@@ -74,9 +74,9 @@ void HtmlWriter::begin(const SurveyOptions& options) {
   const json info = {{"generated", generation_time(std::getenv("SOURCE_DATE_EPOCH"), std::time(nullptr))},
                      {"texts", page_texts()}};
   out_ << kSurveyPageParts[0];
-  write_safe(info.dump());
+  write_safe(json_text(info));
   out_ << kSurveyPageParts[1];
-  write_safe(header_json(options).dump());
+  write_safe(json_text(header_json(options)));
   out_ << kSurveyPageParts[2] << '[';
 }
 
@@ -93,7 +93,7 @@ void HtmlWriter::file(const FileRecord& record) {
 void HtmlWriter::end(const SurveyTotals& totals) {
   out_ << ']' << kSurveyPageParts[3];
   const json tables = {{"strings", packer_.strings()}, {"shapes", packer_.shapes()}, {"totals", totals_json(totals)}};
-  write_safe(tables.dump());
+  write_safe(json_text(tables));
   out_ << kSurveyPageParts[4];
 }
 

@@ -31,7 +31,7 @@ class HtmlWriter : public Writer {
   void end(const SurveyTotals& totals) override;
 
  private:
-  void write_safe(const std::string& json_text);
+  void write_safe(const std::string& text);
   std::ostream& out_;
   PackedJson packer_;
   std::string buffer_;

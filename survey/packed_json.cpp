@@ -2,7 +2,9 @@
 
 #include <utility>
 
-namespace lodestar {
+#include "survey/json_document.h"
+
+namespace lodestar::survey {
 
 namespace {
 
@@ -47,7 +49,7 @@ void PackedJson::pack(const nlohmann::json& value, std::string& out) {
     return;
   }
   if (letter == 'n') {
-    out += value.dump();
+    out += json_text(value);
     return;
   }
   if (letter != 'c') return;
@@ -103,4 +105,4 @@ void append_script_safe(std::string_view json_text, std::string& out) {
   }
 }
 
-}  // namespace lodestar
+}  // namespace lodestar::survey

@@ -7,7 +7,7 @@
 //   {"name": "Stack", "kind": "package", "references": 2}  ->  [3,17,4,2]
 //   with shape 3 = {"k": ["kind", "name", "references"], "t": "ssn"}
 //
-// A shape gives an object's keys and one type letter per value: s (string), n (number),
+// Numbers are written as the JSON format writes them (json_text). A shape gives an object's keys and one type letter per value: s (string), n (number),
 // c (object or array, packed in turn), t, f, z (true, false, null: no value is written).
 // An array's shape is {"t": "*X"} when every element is of type s, n or c, else one letter
 // per element.
@@ -20,12 +20,12 @@
 
 #include <nlohmann/json.hpp>
 
-namespace lodestar {
+namespace lodestar::survey {
 
 /// Packs values one after another, collecting the strings and shapes they use.
 class PackedJson {
  public:
-  /// Appends the packed form of VALUE to OUT.
+  /// Appends the packed form of VALUE to OUT, its numbers as json_text writes them.
   void pack(const nlohmann::json& value, std::string& out);
   /// The strings met so far, in order of their numbers.
   nlohmann::json strings() const;
@@ -45,4 +45,4 @@ class PackedJson {
 /// text can stand inside a <script> block: no value can close it or open a comment.
 void append_script_safe(std::string_view json_text, std::string& out);
 
-}  // namespace lodestar
+}  // namespace lodestar::survey

@@ -4,7 +4,9 @@
 
 #include <string>
 
-namespace lodestar {
+#include "survey/json_document.h"
+
+namespace lodestar::survey {
 namespace {
 
 using nlohmann::json;
@@ -50,6 +52,7 @@ TEST(PackedJson, ValuesReadBackAsTheyWere) {
   const json cases[] = {
       json::parse(R"({"path": "src/a.adb", "failure": null, "gates": [], "compilable": true,
                       "halstead": {"V": 1166.4000244140625, "L": 0.094, "disparity": -0.5, "n": 47}})"),
+      {{"V", json_float(1166.4f)}, {"L", survey::json_float(0.1f)}},
       json::parse(R"({"inventory": [{"name": "Stack", "kind": "package", "references": 2},
                                     {"name": "Top", "kind": "variable", "references": 12},
                                     {"name": "Stack", "kind": "variable", "references": 0}]})"),
@@ -67,7 +70,7 @@ TEST(PackedJson, ValuesReadBackAsTheyWere) {
   const Unpacker unpacker(strings, packer.shapes());
   for (std::size_t i = 0; i < packed.size(); ++i) {
     SCOPED_TRACE(packed[i]);
-    EXPECT_EQ(unpacker.composite(json::parse(packed[i])), cases[i]);
+    EXPECT_EQ(unpacker.composite(json::parse(packed[i])), json::parse(json_text(cases[i])));
   }
 }
 
@@ -93,4 +96,4 @@ TEST(PackedJson, ScriptSafeTextHoldsNoMarkupAndReadsBackTheSame) {
 }
 
 }  // namespace
-}  // namespace lodestar
+}  // namespace lodestar::survey

@@ -176,7 +176,9 @@ describe('survey page in a browser', () => {
     assert.deepEqual(effortIndices, expectedOrder(files, effortOf, true).filter((i) => files[i].halstead).slice(0, 10));
 
     // Pointing at a point shows its file's path and figures.
-    const first = files.findIndex((f) => f.comments);
+    // A point no other point covers.
+    const spot = (f) => f.comments.lines + ':' + f.comments.percent;
+    const first = files.findIndex((f) => f.comments && files.filter((g) => g.comments && spot(g) === spot(f)).length === 1);
     await page.hover('#chart-comments circle[data-index="' + first + '"]');
     const tip = await page.$eval('#tooltip', (node) => ({ hidden: node.hidden, path: node.querySelector('.tip-path').textContent, text: node.textContent }));
     assert.equal(tip.hidden, false);
