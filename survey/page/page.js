@@ -245,7 +245,10 @@
     const paths = options.paths || [];
     document.title = 'lodestar_survey: ' + (paths.length ? paths.join(' ') : '(no paths)');
     const surveyed = document.getElementById('surveyed');
-    for (const path of paths) surveyed.append(el('code', null, path));
+    // A long --files-from list would fill the screen: the first few, then how many more.
+    const SHOWN_PATHS = 8;
+    for (const path of paths.slice(0, SHOWN_PATHS)) surveyed.append(el('code', null, path));
+    if (paths.length > SHOWN_PATHS) surveyed.append(el('span', { class: 'more', title: paths.slice(SHOWN_PATHS).join('\n') }, 'and ' + formatInteger(paths.length - SHOWN_PATHS) + ' more '));
     const gates = options.gates || {};
     const set = Object.entries(gates).filter(([, limit]) => limit !== null && limit !== undefined);
     if (set.length) surveyed.append(el('span', { class: 'gates' }, 'gates: ' + set.map(([gate, limit]) => gate + ' ' + limit).join(', ')));
