@@ -351,7 +351,8 @@
     }
     const lo = Math.floor(Math.log10(Math.min(...positive)));
     const hi = Math.max(lo + 1, Math.ceil(Math.log10(Math.max(...positive)) + 1e-9));
-    const perDecade = hi - lo <= 3 ? 4 : hi - lo <= 5 ? 2 : 1;
+    // About sixteen bins, whatever the span.
+    const perDecade = Math.max(1, Math.round(16 / (hi - lo)));
     const binCount = (hi - lo) * perDecade;
     const bins = new Array(binCount).fill(0);
     for (const v of positive) {
