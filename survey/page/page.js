@@ -131,31 +131,14 @@
     return 'ok';
   }
 
+  // "max_nesting 7 > 5", "min_comment_percent 3 < 6": as the table format writes a gate.
   function gateText(gate) {
-    return gate.gate + ' ' + gate.value + ' (limit ' + gate.limit + ')';
+    return gate.gate + ' ' + gate.value + (gate.gate.startsWith('min_') ? ' < ' : ' > ') + gate.limit;
   }
 
-  // A gate break in a few words for the table: "nesting 7 > 5", "comments 3% < 6%".
-  const GATE_WORDS = {
-    max_nesting: (g) => 'nesting ' + g.value + ' > ' + g.limit,
-    min_comment_percent: (g) => 'comments ' + g.value + '% < ' + g.limit + '%',
-    max_volume: (g) => 'V ' + formatCompact(g.value) + ' > ' + formatCompact(g.limit),
-    max_effort: (g) => 'E ' + formatCompact(g.value) + ' > ' + formatCompact(g.limit),
-  };
-
-  function gateWords(gate) {
-    return GATE_WORDS[gate.gate] ? GATE_WORDS[gate.gate](gate) : gateText(gate);
-  }
-
-  // The outcome cell: the message, or for a file past a gate the gates it broke.
-  function outcomeCell(file) {
-    const gates = file.gates || [];
-    return file.outcome === 'ok' && gates.length ? gates.map(gateWords).join(', ') : file.message;
-  }
-
+  // The table format's outcome: the message, then the gates broken.
   function outcomeText(file) {
-    const gates = file.gates || [];
-    return gates.length === 0 ? file.message : file.message + ' \u00b7 ' + gates.map(gateText).join(', ');
+    return [file.message].concat((file.gates || []).map(gateText)).join('; ');
   }
 
   function decisionCount(file) {
@@ -553,7 +536,7 @@
     COLUMNS.forEach((column, c) => {
       const value = values[index][c];
       const missingValue = value === null || value === undefined;
-      const text = column.key === 'outcome' ? outcomeCell(files[index]) : column.format ? column.format(value) : value;
+      const text = column.format ? column.format(value) : value;
       // A path too long for its column loses its start, not its file name.
       const content = column.key === 'path' ? el('span', { dir: 'ltr' }, text) : text;
       const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : '') + (missingValue ? ' nil' : ''), role: 'cell' }, content);

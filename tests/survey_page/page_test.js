@@ -296,7 +296,7 @@ describe('survey page in a browser', () => {
     assert.equal(gateRow.kind, 'row gate');
     const broken = files[gate].gates[0];
     assert.equal(broken.gate, 'max_nesting');
-    assert.equal(gateRow.outcome, 'nesting ' + broken.value + ' > ' + broken.limit);
+    assert.equal(gateRow.outcome, 'ok; max_nesting ' + broken.value + ' > ' + broken.limit);
     await page.click('#rows .row[data-index="' + index + '"] .cell.path');
     assert.equal(await page.$eval('#detail [data-fact="message"]', (node) => node.textContent), files[index].message);
     await page.close();
