@@ -318,6 +318,25 @@ describe('survey page in a browser', () => {
     assert.deepEqual(errors, []);
   });
 
+  test('an empty survey opens with its totals and no rows', async () => {
+    const empty = path.join(artifacts, 'empty');
+    fs.rmSync(empty, { recursive: true, force: true });
+    fs.mkdirSync(path.join(empty, 'nothing'), { recursive: true });
+    const result = spawnSync(process.env.LODESTAR_SURVEY, ['--quiet', '--format', 'html', '--output', 'empty.html', 'nothing'], { cwd: empty });
+    assert.equal(result.status, 0);
+    const page = await chromium.browser.newPage();
+    const failures = [];
+    page.on('pageerror', (error) => failures.push(String(error)));
+    await page.goto(pathToFileURL(path.join(empty, 'empty.html')).href, { waitUntil: 'load' });
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.$eval('[data-figure="files"] dd', (node) => node.textContent), '0');
+    assert.equal(await page.$eval('[data-figure="comment_percent"] dd', (node) => node.textContent), '\u2013');
+    assert.deepEqual(await visibleRows(page), []);
+    assert.equal(await page.$eval('#rows', (node) => node.textContent), 'The survey found no files.');
+    await page.close();
+    assert.deepEqual(failures, []);
+  });
+
   test('screenshot of the overview', async () => {
     const page = await open('');
     await page.screenshot({ path: path.join(artifacts, 'overview.png') });
