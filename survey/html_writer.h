@@ -5,7 +5,6 @@
 // used, the totals and the page's script. The page draws everything from that data.
 
 #include <ctime>
-#include <optional>
 #include <ostream>
 #include <string>
 
