@@ -4,7 +4,9 @@
 #   cmake -DPAGE_DIR=survey/page -DOUTPUT=survey_page.h -P embed.cmake
 #
 # The markers @@info@@, @@header@@, @@files@@ and @@tables@@ must each stand once in
-# page.html, in that order, inside their <script type="application/json"> blocks.
+# page.html, in that order, inside their <script type="application/json"> blocks;
+# @@page.css@@ and @@page.js@@ stand where the style and the script go, and
+# @@script-hash@@ where the page's security policy names its script.
 
 foreach(name page.html page.css page.js)
   if(NOT EXISTS "${PAGE_DIR}/${name}")
@@ -14,6 +16,14 @@ endforeach()
 file(READ "${PAGE_DIR}/page.html" html)
 file(READ "${PAGE_DIR}/page.css" css)
 file(READ "${PAGE_DIR}/page.js" js)
+
+foreach(marker info header files tables page.css page.js script-hash)
+  string(FIND "${html}" "@@${marker}@@" first)
+  string(FIND "${html}" "@@${marker}@@" last REVERSE)
+  if(NOT first EQUAL last)
+    message(FATAL_ERROR "survey page: @@${marker}@@ stands more than once in page.html")
+  endif()
+endforeach()
 
 # An inlined style or script ends at the first "</style" or "</script" in it.
 string(TOLOWER "${css}" css_lower)
@@ -27,8 +37,36 @@ if(NOT at EQUAL -1)
   message(FATAL_ERROR "survey page: page.js holds \"</script\", which would end the inlined script")
 endif()
 
+# The page lets only its own script run: its Content-Security-Policy names the script by
+# the base64 of its SHA-256, taken over the script element's text as the page holds it.
+string(FIND "${html}" "<script>\n@@page.js@@\n</script>" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "survey page: page.html must hold @@page.js@@ on a line of its own between <script> and </script>")
+endif()
+string(SHA256 digest "\n${js}\n")
+set(base64_digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+set(script_hash "")
+foreach(at RANGE 0 63 6)
+  string(SUBSTRING "${digest}" ${at} 6 group)
+  string(LENGTH "${group}" group_length)
+  math(EXPR bits "0x${group}")
+  if(group_length EQUAL 4)
+    math(EXPR bits "${bits} << 8")  # the last two bytes: three digits and one '='
+  endif()
+  foreach(shift 18 12 6 0)
+    if(group_length EQUAL 4 AND shift EQUAL 0)
+      string(APPEND script_hash "=")
+    else()
+      math(EXPR digit "(${bits} >> ${shift}) & 63")
+      string(SUBSTRING "${base64_digits}" ${digit} 1 character)
+      string(APPEND script_hash "${character}")
+    endif()
+  endforeach()
+endforeach()
+
 string(REPLACE "@@page.css@@" "${css}" html "${html}")
 string(REPLACE "@@page.js@@" "${js}" html "${html}")
+string(REPLACE "@@script-hash@@" "${script_hash}" html "${html}")
 
 set(delimiter "lodestar_page")
 string(FIND "${html}" ")${delimiter}\"" at)
@@ -36,11 +74,12 @@ if(NOT at EQUAL -1)
   message(FATAL_ERROR "survey page: the page holds \")${delimiter}\", the end of the raw string it is embedded in")
 endif()
 
-foreach(marker info header files tables page.css page.js)
+# After the style and script are in, each data marker must still stand once.
+foreach(marker info header files tables)
   string(FIND "${html}" "@@${marker}@@" first)
   string(FIND "${html}" "@@${marker}@@" last REVERSE)
   if(NOT first EQUAL last)
-    message(FATAL_ERROR "survey page: @@${marker}@@ stands more than once in page.html")
+    message(FATAL_ERROR "survey page: @@${marker}@@ stands more than once in the page (page.css or page.js holds it)")
   endif()
 endforeach()
 

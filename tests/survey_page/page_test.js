@@ -318,6 +318,17 @@ describe('survey page in a browser', () => {
     assert.deepEqual(errors, []);
   });
 
+  test('the page\'s policy lets its own script run and no other', async () => {
+    const tampered = path.join(artifacts, 'tampered.html');
+    const source = fs.readFileSync(prepared.html, 'utf8');
+    fs.writeFileSync(tampered, source.replace('</body>', '<script>window.injected = true;</script>\n<img src="x" onerror="window.injected = true">\n</body>'));
+    const page = await chromium.browser.newPage();
+    await page.goto(pathToFileURL(tampered).href, { waitUntil: 'load' });
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.evaluate(() => window.injected), undefined);
+    await page.close();
+  });
+
   test('an empty survey opens with its totals and no rows', async () => {
     const empty = path.join(artifacts, 'empty');
     fs.rmSync(empty, { recursive: true, force: true });
