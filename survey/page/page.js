@@ -97,17 +97,22 @@
     return value === null || value === undefined ? '' : realFormats[digits].format(value);
   }
 
-  // 1234 -> "1.2k", 12420100 -> "12.4M": for axis ticks and bar ends.
+  // "2.50" -> "2.5", "3.00" -> "3"; a number without a point keeps its zeros.
+  function trimZeros(text) {
+    return /\.\d*$/.test(text) ? text.replace(/\.?0+$/, '') : text;
+  }
+
+  // 1234 -> "1.23k", 12420100 -> "12.4M", 120.4 -> "120": for axis ticks and bar ends.
   function formatCompact(value) {
     const magnitude = Math.abs(value);
     const units = [[1e9, 'G'], [1e6, 'M'], [1e3, 'k']];
     for (const [size, unit] of units) {
       if (magnitude >= size) {
         const scaled = value / size;
-        return (Math.abs(scaled) >= 100 ? scaled.toFixed(0) : Math.abs(scaled) >= 10 ? scaled.toFixed(1).replace(/\.0$/, '') : scaled.toFixed(2).replace(/\.?0+$/, '')) + unit;
+        return trimZeros(scaled.toFixed(Math.abs(scaled) >= 100 ? 0 : Math.abs(scaled) >= 10 ? 1 : 2)) + unit;
       }
     }
-    return Number.isInteger(value) ? String(value) : value.toPrecision(3).replace(/\.?0+$/, '');
+    return Number.isInteger(value) ? String(value) : trimZeros(value.toPrecision(3));
   }
 
   function plural(count, one, many) {
