@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the survey page without a browser. Surveys a copy of TREE, with a file whose name
-is markup added, as JSON and as the page (in WORK), then checks that the page is
+is markup added, as JSON and as the page (in WORK; the page with one worker and with eight,
+which must give the same bytes), then checks that the page is
 well-formed (every element closed in order, nothing but the page's own five scripts, no
 bare '<', '>' or '&' in its data), and that its files, read back from their packed form,
 are the JSON document's files, one for one.
@@ -147,18 +148,21 @@ def survey(program, tree, work):
     os.makedirs(os.path.dirname(hostile), exist_ok=True)
     with open(hostile, "w", encoding="ascii") as source:
         source.write("procedure Hostile is\nbegin\n  null;\nend Hostile;\n")
+    environment = dict(os.environ, SOURCE_DATE_EPOCH="1714564800")
     outputs = {}
-    for form in ("json", "html"):
-        outputs[form] = os.path.join(work, "survey." + form)
-        run = subprocess.run([program, "--format", form, "--output", outputs[form], "tree"], cwd=work,
-                             stderr=subprocess.PIPE, text=True)
+    for form, jobs in (("json", 1), ("html", 1), ("html", 8)):
+        outputs[form, jobs] = os.path.join(work, "survey-%d.%s" % (jobs, form))
+        run = subprocess.run([program, "--format", form, "--jobs", str(jobs), "--output", outputs[form, jobs], "tree"],
+                             cwd=work, env=environment, stderr=subprocess.PIPE, text=True)
         if run.returncode not in (0, 1):
             sys.exit("%s --format %s ended with %d: %s" % (program, form, run.returncode, run.stderr))
-    with open(outputs["html"], encoding="utf-8") as page:
-        page_text = page.read()
-    with open(outputs["json"], encoding="utf-8") as source:
+    pages = []
+    for jobs in (1, 8):
+        with open(outputs["html", jobs], encoding="utf-8") as page:
+            pages.append(page.read())
+    with open(outputs["json", 1], encoding="utf-8") as source:
         document = json.load(source)
-    return page_text, document
+    return pages, document
 
 
 def main():
@@ -166,8 +170,10 @@ def main():
         sys.exit(__doc__)
     program, tree, work = sys.argv[1:]
     os.makedirs(work, exist_ok=True)
-    page_text, document = survey(program, tree, work)
+    (page_text, page_with_8_jobs), document = survey(program, tree, work)
     problems = check(page_text, document)
+    if page_with_8_jobs != page_text:
+        problems.append("the page made with --jobs 8 differs from the one made with --jobs 1")
     if not any(f["path"].endswith(HOSTILE) for f in document["files"]):
         problems.append("the survey holds no file named %s" % HOSTILE)
     if HOSTILE in page_text:
