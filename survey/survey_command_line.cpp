@@ -79,7 +79,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->delimiter(',');
-  app.add_option("-f,--format", format, "table (default), csv or json")
+  app.add_option("-f,--format", format, "table (default), csv, json or html")
       ->type_name("FORMAT")
       ->check(CLI::IsMember(format_names).description(""));
   app.add_option("-o,--output", output, "write to FILE (through a temporary file)\ninstead of standard output")

@@ -11,10 +11,10 @@
 namespace lodestar::survey {
 
 /// The output formats, each written by one writer (make_writer).
-enum class Format { TABLE, CSV, JSON };
+enum class Format { TABLE, CSV, JSON, HTML };
 
 /// The name of each format as the --format option takes it, indexed by Format.
-inline constexpr auto kFormatNames = std::to_array<std::string_view>({"table", "csv", "json"});
+inline constexpr auto kFormatNames = std::to_array<std::string_view>({"table", "csv", "json", "html"});
 
 /// The name of FORMAT ("table").
 inline std::string_view format_name(Format format) { return kFormatNames[static_cast<std::size_t>(format)]; }

@@ -1,6 +1,7 @@
 #include "survey/writer.h"
 
 #include "survey/csv_writer.h"
+#include "survey/html_writer.h"
 #include "survey/json_writer.h"
 #include "survey/table_writer.h"
 
@@ -14,6 +15,8 @@ std::unique_ptr<Writer> make_writer(Format format, std::ostream& out) {
       return std::make_unique<CsvWriter>(out);
     case Format::JSON:
       return std::make_unique<JsonWriter>(out);
+    case Format::HTML:
+      return std::make_unique<HtmlWriter>(out);
   }
   return nullptr;
 }
