@@ -24,26 +24,16 @@ constexpr DisparityBand kBands[] = {DisparityBand::VERY_LARGE_POSITIVE, Disparit
 }  // namespace
 
 json page_texts() {
-  // The construct and band keys are the document's own: a row with each construct counted
-  // a different number of times, and with each band in turn, shows the key of each.
-  FileRecord probe;
-  probe.operators = OperatorFigures{};
-  for (std::size_t k = 0; k < kConstructKinds; ++k) probe.operators->constructs[k] = static_cast<int>(k) + 1;
-  probe.halstead = HalsteadFigures{};
-
   json texts = {{"disparity", json::object()}, {"operators", json::array()}, {"constructs", json::array()}};
   for (const DisparityBand band : kBands) {
-    probe.halstead->band = band;
     json lines = json::array();
     for (const std::string_view line : disparity_text(band)) lines.push_back(line);
-    texts["disparity"][file_json(probe).at("halstead").at("band").get<std::string>()] = lines;
+    texts["disparity"][std::string(disparity_band_key(band))] = lines;
   }
-  std::array<std::string, kConstructKinds> construct_keys;
-  const json document = file_json(probe);
-  for (const auto& [key, count] : document.at("operators").at("constructs").items())
-    construct_keys.at(count.get<std::size_t>() - 1) = key;
-  for (std::size_t k = 0; k < kConstructKinds; ++k)
-    texts["constructs"].push_back({construct_keys[k], construct_label(static_cast<ConstructKind>(k))});
+  for (std::size_t k = 0; k < kConstructKinds; ++k) {
+    const auto kind = static_cast<ConstructKind>(k);
+    texts["constructs"].push_back({construct_key(kind), construct_label(kind)});
+  }
   for (int code = kFirstOperator; code <= kLastOperator; ++code)
     texts["operators"].push_back({symbol_entry(code), operator_label(code)});
   return texts;

@@ -34,6 +34,16 @@ json name_of(const std::array<std::string_view, N>& names, Enum value) {
   return names[static_cast<std::size_t>(value)];
 }
 
+}  // namespace
+
+std::string_view construct_key(ConstructKind kind) { return kConstructNames[static_cast<std::size_t>(kind)]; }
+
+std::string_view disparity_band_key(DisparityBand band) {
+  return kDisparityBandNames[static_cast<std::size_t>(band)];
+}
+
+namespace {
+
 json optional_number(const std::optional<int>& value) { return value ? json(*value) : json(nullptr); }
 json optional_number(const std::optional<double>& value) { return value ? json(*value) : json(nullptr); }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "analyzer/metrics/halstead_report.h"
+#include "analyzer/metrics/metric_store.h"
 #include "survey/file_record.h"
 #include "survey/survey_options.h"
 
@@ -18,6 +20,11 @@ namespace lodestar::survey {
 inline constexpr std::string_view kProgramName = "lodestar_survey";
 /// The program's version.
 inline constexpr std::string_view kProgramVersion = LODESTAR_VERSION;
+
+/// The key of a decision construct in the document ("if", "loop", ...).
+std::string_view construct_key(ConstructKind kind);
+/// The key of a disparity band in the document ("small_positive", ...).
+std::string_view disparity_band_key(DisparityBand band);
 
 /// VALUE as a JSON number (its exact value, which json_text writes as a 32-bit real).
 nlohmann::json json_float(float value);
