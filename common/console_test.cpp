@@ -8,6 +8,9 @@
 #include "tests/support/failures.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -102,6 +105,43 @@ TEST(RealImage, RoundsTheFloatsBinaryValueHalfAwayFromZero) {
   for (const auto& c : cases) {
     EXPECT_EQ(real_image(c.value, c.fore, c.aft, 0), c.image)
         << std::hexfloat << c.value << " fore " << c.fore << " aft " << c.aft;
+  }
+}
+
+// Random floats of every size, against the image worked out digit by digit from the float's
+// exact decimal expansion (which needs no more than 150 fraction digits).
+TEST(RealImage, AgreesWithTheExactExpansionOnRandomFloats) {
+  const auto expected = [](float value, int aft) {
+    char exact[400];
+    std::snprintf(exact, sizeof exact, "%.200f", std::fabs(static_cast<double>(value)));
+    std::string digits(exact);
+    const std::size_t point = digits.find('.');
+    const bool up = digits[point + 1 + static_cast<std::size_t>(aft)] >= '5';
+    digits = digits.substr(0, point) + digits.substr(point + 1, static_cast<std::size_t>(aft));
+    for (std::size_t k = digits.size(); up; --k) {
+      if (k == 0) {
+        digits.insert(0, "1");
+        break;
+      }
+      if (digits[k - 1] != '9') {
+        ++digits[k - 1];
+        break;
+      }
+      digits[k - 1] = '0';
+    }
+    const std::size_t whole = digits.size() - static_cast<std::size_t>(aft);
+    return (value < 0.0f ? "-" : "") + digits.substr(0, whole) + "." + digits.substr(whole);
+  };
+  std::mt19937 random(20261220);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  for (int i = 0; i < 200000; ++i) {
+    std::uint32_t word = bits(random);
+    if (i % 2 == 0) word = (word & 0x807fffffu) | ((110u + word % 60u) << 23);  // near 1e-5 .. 1e13
+    float value;
+    std::memcpy(&value, &word, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const int aft = 1 + i % 3;
+    ASSERT_EQ(real_image(value, 1, aft, 0), expected(value, aft)) << std::hexfloat << value << " aft " << aft;
   }
 }
 
