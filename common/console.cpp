@@ -79,6 +79,14 @@ std::string exact_digits(double magnitude, int fraction_digits) {
   return digits;
 }
 
+/// Writes S to OUT as operator<< would (nothing once OUT has failed; a short write sets it
+/// bad), straight into its buffer: the console writes many short pieces.
+void append(std::ostream& out, std::string_view s) {
+  if (!out.good()) return;
+  const auto n = static_cast<std::streamsize>(s.size());
+  if (out.rdbuf()->sputn(s.data(), n) != n) out.setstate(std::ios::badbit);
+}
+
 }  // namespace
 
 Console::Console(std::istream& input, std::ostream& screen) : in_(input), screen_(screen) {}
@@ -87,15 +95,15 @@ Console::Console(std::istream& input, std::ostream& screen) : in_(input), screen
 // Writing
 
 void Console::write(std::string_view s) {
-  screen_ << s;
-  if (echo_ && report_ != nullptr) *report_ << s;
+  append(screen_, s);
+  if (echo_ && report_ != nullptr) append(*report_, s);
 }
 
 void Console::put(std::string_view s) { write(s); }
 
 void Console::put_line(std::string_view s) {
-  screen_ << s << '\n';
-  if (echo_ && report_ != nullptr) *report_ << s << '\n';
+  write(s);
+  write("\n");
 }
 
 void Console::new_line() { write("\n"); }
