@@ -73,9 +73,6 @@ std::string exact_digits(double magnitude, int fraction_digits) {
   // Half away from zero: the digits are those of the magnitude, so a first dropped digit of
   // 5 or more (an exact tie included) rounds the magnitude up.
   if (next >= '5') increment_digits(digits);
-  // The expansion has no leading zeros beyond one before the point.
-  const std::size_t wanted = static_cast<std::size_t>(fraction_digits) + 1;
-  if (digits.size() < wanted) digits.insert(0, wanted - digits.size(), '0');
   return digits;
 }
 

@@ -99,14 +99,12 @@ FileRecord make_record(std::size_t index, std::string path, const AnalysisResult
   if (result.printed(Report::TASKS_AND_BLOCKS)) {  // the last of the three inventories
     NameFigures names;
     names.inventory = inventory_of(store);
-    names.operands = store.name_count() - 1;
+    names.operands = operands_used(store);
     names.operand_occurrences = store.repeated_references();
     record.names = std::move(names);
   }
   if (result.printed(Report::HALSTEAD)) {
-    record.halstead = HalsteadFigures{store.distinct_operators(), store.name_count() - 2, store.total_operators(),
-                                      store.repeated_references(), result.halstead,
-                                      disparity_band(result.halstead.disparity)};
+    record.halstead = HalsteadFigures{result.halstead, disparity_band(result.halstead.disparity)};
   }
   record.gate_breaks = broken_gates(record, gates);
   return record;

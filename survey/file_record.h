@@ -72,13 +72,9 @@ struct NameFigures {
   int operand_occurrences = 0;   ///< "Total number of occurences, all operands"
 };
 
-/// The Halstead report, with the four counts it is computed from.
+/// The Halstead report.
 struct HalsteadFigures {
-  int n1 = 0;  ///< distinct operators
-  int n2 = 0;  ///< distinct operands
-  int N1 = 0;  ///< operator occurrences
-  int N2 = 0;  ///< operand occurrences
-  HalsteadValues values;  ///< n, N and the 32-bit reals the report rounds
+  HalsteadValues values;  ///< the four counts, n, N and the 32-bit reals the report rounds
   DisparityBand band = DisparityBand::SMALL_NEGATIVE;  ///< the reading shown
 };
 

@@ -52,10 +52,10 @@ TEST(FileRecord, KeepsWhatEachReportShows) {
   }
   EXPECT_EQ(r.names->operands, 3);
   EXPECT_EQ(r.names->operand_occurrences, 4);
-  EXPECT_EQ(r.halstead->n1, 4);
-  EXPECT_EQ(r.halstead->n2, 2);
-  EXPECT_EQ(r.halstead->N1, 5);
-  EXPECT_EQ(r.halstead->N2, 4);
+  EXPECT_EQ(r.halstead->values.distinct_operators, 4);
+  EXPECT_EQ(r.halstead->values.distinct_operands, 2);
+  EXPECT_EQ(r.halstead->values.operator_occurrences, 5);
+  EXPECT_EQ(r.halstead->values.operand_occurrences, 4);
   EXPECT_EQ(r.halstead->values.vocabulary, 6);
   EXPECT_EQ(r.halstead->values.length, 9);
   EXPECT_TRUE(r.gate_breaks.empty());

@@ -108,10 +108,10 @@ json names_json(const NameFigures& n) {
 
 json halstead_json(const HalsteadFigures& h) {
   const HalsteadValues& v = h.values;
-  return {{"n1", h.n1},
-          {"n2", h.n2},
-          {"N1", h.N1},
-          {"N2", h.N2},
+  return {{"n1", v.distinct_operators},
+          {"n2", v.distinct_operands},
+          {"N1", v.operator_occurrences},
+          {"N2", v.operand_occurrences},
           {"n", v.vocabulary},
           {"theoretical_length", json_float(v.theoretical_length)},
           {"N", v.length},
@@ -296,7 +296,8 @@ std::string file_json_text(const FileRecord& r) {
   if (r.halstead) {
     const HalsteadFigures& h = *r.halstead;
     const HalsteadValues& v = h.values;
-    out.begin_object().key("n1").integer(h.n1).key("n2").integer(h.n2).key("N1").integer(h.N1).key("N2").integer(h.N2);
+    out.begin_object().key("n1").integer(v.distinct_operators).key("n2").integer(v.distinct_operands);
+    out.key("N1").integer(v.operator_occurrences).key("N2").integer(v.operand_occurrences);
     out.key("n").integer(v.vocabulary).key("theoretical_length").real32(v.theoretical_length);
     out.key("N").integer(v.length).key("V").real32(v.volume).key("L").real32(v.level).key("D").real32(v.difficulty);
     out.key("E").real32(v.effort).key("difference").real32(v.difference).key("disparity").real32(v.disparity);

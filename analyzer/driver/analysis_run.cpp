@@ -48,7 +48,9 @@ int AnalysisRun::run(std::string_view command_tail) {
     show_analysis(file, result);
     console_.new_line();
     print_reports(result);
-    close_report_file();
+    // The report file is complete once it is closed: a write that fails there, or failed
+    // before and went unseen, is a device failure.
+    if (!close_report_file()) raise_failure(FailureKind::DEVICE_ERROR, "the report file could not be written");
     status = 0;
   } catch (const ScreenLost&) {
     // Nothing more can be shown; the program says so on standard error.
@@ -78,10 +80,7 @@ void AnalysisRun::end_with_failure(std::optional<FailureKind> kind) {
   } else {
     put_unknown_failure_message(console_);
   }
-  if (!report_file_.is_open()) return;
-  console_.set_report_file(nullptr);
-  report_file_.close();
-  if (report_file_.fail() && !report_lost) put_failure_message(console_, FailureKind::DEVICE_ERROR, line_);
+  if (!close_report_file() && !report_lost) put_failure_message(console_, FailureKind::DEVICE_ERROR, line_);
 }
 
 // A1 and A2 open the source and the report file; the analysis does the rest, from the name
@@ -147,13 +146,12 @@ void AnalysisRun::print_reports(const AnalysisResult& result) {
   halstead_report(console_, store, result.lines);
 }
 
-// The report file is complete once it is closed: a write that fails there, or failed before
-// and went unseen, is a device failure.
-void AnalysisRun::close_report_file() {
-  if (!report_file_.is_open()) return;
+// Closes the report file, if one is open; false when some of it could not be written.
+bool AnalysisRun::close_report_file() {
+  if (!report_file_.is_open()) return true;
   console_.set_report_file(nullptr);
   report_file_.close();
-  if (report_file_.fail()) raise_failure(FailureKind::DEVICE_ERROR, "the report file could not be written");
+  return !report_file_.fail();
 }
 
 // Every ending, normal or not, leaves the report file as complete as it could be written,

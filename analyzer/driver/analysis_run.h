@@ -30,7 +30,7 @@ class AnalysisRun {
   void create_report_file(const FileName& file);
   void show_analysis(const FileName& file, const AnalysisResult& result);
   void print_reports(const AnalysisResult& result);
-  void close_report_file();
+  bool close_report_file();
   void end_with_failure(std::optional<FailureKind> kind);
   void close_files();
 

@@ -156,6 +156,10 @@ HalsteadValues halstead_values(const MetricStore& store, int lines) {
   const int big_n2 = store.repeated_references();
 
   HalsteadValues v;
+  v.distinct_operators = n1;
+  v.distinct_operands = n2;
+  v.operator_occurrences = big_n1;
+  v.operand_occurrences = big_n2;
   v.vocabulary = sum16(n1, n2);
   v.length = sum16(big_n1, big_n2);
   const double n1_real = n1;

@@ -18,6 +18,10 @@ float log2(float x);
 
 /// The measures of one file, every real stored as a 32-bit value.
 struct HalsteadValues {
+  int distinct_operators = 0;    ///< n1
+  int distinct_operands = 0;     ///< n2 = NAME_COUNT - 2
+  int operator_occurrences = 0;  ///< N1
+  int operand_occurrences = 0;   ///< N2 (the repeated references)
   int vocabulary = 0;            ///< n = n1 + n2
   int length = 0;                ///< N = N1 + N2
   float theoretical_length = 0;  ///< TL = n1 log2 n1 + n2 log2 n2

@@ -100,7 +100,7 @@ void data_name_report(Console& console, const MetricStore& store) {
   list_kinds(console, store, kDataNameKinds);
   console.clear_screen();
   console.report_new_line();
-  labelled_line(console, "Total number of operands used", store.name_count() - 1);
+  labelled_line(console, "Total number of operands used", operands_used(store));
   labelled_line(console, "Total number of occurences, all operands", store.repeated_references());
   console.pause();
 }

@@ -22,6 +22,9 @@ inline constexpr std::array<NameKind, 3> kDataNameKinds = {NameKind::VARIABLE, N
 /// The kinds the task-and-block inventory lists, in its order.
 inline constexpr std::array<NameKind, 2> kTaskAndBlockKinds = {NameKind::TASK, NameKind::BLOCK};
 
+/// "Total number of operands used": NAME_COUNT - 1.
+inline int operands_used(const MetricStore& store) { return store.name_count() - 1; }
+
 /// Raises the failure that listing the names of KINDS would raise (a name too long for the
 /// dot-filled label), printing nothing.
 void check_inventory(const MetricStore& store, std::span<const NameKind> kinds);
