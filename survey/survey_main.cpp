@@ -127,8 +127,7 @@ int survey_main(const std::vector<std::string>& arguments, const Streams& stream
     for (const std::string& directory : result.empty_directories)
       say(streams.err, "note: no Ada file in " + valid_utf8(directory));
 
-  const SurveyTotals& totals = result.totals;
-  return totals.failures == 0 && totals.gate_breaks == 0 ? kAllPassed : kSomeFailed;
+  return result.totals.passed() ? kAllPassed : kSomeFailed;
 }
 
 }  // namespace lodestar::survey

@@ -1,4 +1,4 @@
-#include "survey/json_builder.h"
+#include "survey/json_text_sink.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,6 +11,12 @@ template <typename Number>
 void append_number(std::string& out, Number value) {
   char text[32];
   out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+/// The line end and indent before an element at nesting DEPTH of a laid-out text.
+void new_line(std::string& out, std::size_t depth) {
+  out += '\n';
+  out.append(2 * depth, ' ');
 }
 
 }  // namespace
@@ -46,89 +52,86 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// A comma before every element but the first of its object or array, and none after a key.
-void JsonBuilder::element() {
+// A comma before every element but the first of its object or array, none after a key; in
+// a laid-out object or array each member or element on a line of its own.
+void JsonTextSink::element() {
   if (after_key_) {
     after_key_ = false;
     return;
   }
-  if (!has_elements_.empty()) {
-    if (has_elements_.back() != 0) text_ += ',';
-    has_elements_.back() = 1;
-  }
+  if (levels_.empty()) return;
+  Level& level = levels_.back();
+  if (level.has_elements) text_ += ',';
+  level.has_elements = true;
+  if (level.laid_out) new_line(text_, levels_.size());
 }
 
-JsonBuilder& JsonBuilder::begin_object() {
+void JsonTextSink::open(char bracket, bool array) {
   element();
-  text_ += '{';
-  has_elements_.push_back(0);
-  return *this;
+  text_ += bracket;
+  const bool laid_out = layout_ == JsonLayout::DOCUMENT && (levels_.empty() || (levels_.size() == 1 && array));
+  levels_.push_back(Level{false, laid_out});
 }
 
-JsonBuilder& JsonBuilder::end_object() {
-  text_ += '}';
-  has_elements_.pop_back();
-  return *this;
+void JsonTextSink::close(char bracket) {
+  const Level level = levels_.back();
+  levels_.pop_back();
+  if (level.laid_out && level.has_elements) new_line(text_, levels_.size());
+  text_ += bracket;
 }
 
-JsonBuilder& JsonBuilder::begin_array() {
+void JsonTextSink::begin_object() { open('{', false); }
+
+void JsonTextSink::end_object() { close('}'); }
+
+void JsonTextSink::begin_array() { open('[', true); }
+
+void JsonTextSink::end_array() { close(']'); }
+
+void JsonTextSink::key(std::string_view name) {
   element();
-  text_ += '[';
-  has_elements_.push_back(0);
-  return *this;
-}
-
-JsonBuilder& JsonBuilder::end_array() {
-  text_ += ']';
-  has_elements_.pop_back();
-  return *this;
-}
-
-JsonBuilder& JsonBuilder::key(std::string_view name) {
-  element();
+  const bool laid_out = !levels_.empty() && levels_.back().laid_out;
   text_ += '"';
   text_ += name;
-  text_ += "\":";
+  text_ += laid_out ? "\": " : "\":";
   after_key_ = true;
-  return *this;
 }
 
-JsonBuilder& JsonBuilder::string(std::string_view text) {
+void JsonTextSink::string(std::string_view text) {
   element();
   append_json_string(text_, text);
-  return *this;
 }
 
-JsonBuilder& JsonBuilder::integer(long long value) {
+void JsonTextSink::integer(long long value) {
   element();
   append_number(text_, value);
-  return *this;
 }
 
-JsonBuilder& JsonBuilder::boolean(bool value) {
+void JsonTextSink::boolean(bool value) {
   element();
   text_ += value ? "true" : "false";
-  return *this;
 }
 
-JsonBuilder& JsonBuilder::real32(float value) {
+void JsonTextSink::real32(float value) {
   element();
   if (std::isfinite(value)) append_number(text_, value);
   else text_ += "null";
-  return *this;
 }
 
-JsonBuilder& JsonBuilder::real64(double value) {
+void JsonTextSink::real64(double value) {
   element();
   if (std::isfinite(value)) append_number(text_, value);
   else text_ += "null";
-  return *this;
 }
 
-JsonBuilder& JsonBuilder::null() {
+void JsonTextSink::null() {
   element();
   text_ += "null";
-  return *this;
+}
+
+void JsonTextSink::text_element(std::string_view json) {
+  element();
+  text_ += json;
 }
 
 }  // namespace lodestar::survey
