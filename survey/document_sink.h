@@ -25,6 +25,9 @@ class DocumentSink {
   virtual void key(std::string_view name) = 0;
   /// A string (valid UTF-8).
   virtual void string(std::string_view text) = 0;
+  /// A string that is one of the document's own words (a kind, a band, an outcome's key):
+  /// plain ASCII letters, digits and underscores, so no escapes needed.
+  virtual void word(std::string_view text) = 0;
   /// A whole number.
   virtual void integer(long long value) = 0;
   /// A 32-bit real: its exact value, written with the fewest digits that read back to it.

@@ -17,50 +17,61 @@ namespace {
 using nlohmann::json;
 
 // One member of the open object, of each kind of value.
-void put_text(DocumentSink& out, std::string_view key, std::string_view text) {
+template <typename Sink>
+void put_text(Sink& out, std::string_view key, std::string_view text) {
   out.key(key);
   out.string(text);
 }
-void put_whole(DocumentSink& out, std::string_view key, long long value) {
+template <typename Sink>
+void put_word(Sink& out, std::string_view key, std::string_view word) {
+  out.key(key);
+  out.word(word);
+}
+template <typename Sink>
+void put_whole(Sink& out, std::string_view key, long long value) {
   out.key(key);
   out.integer(value);
 }
-void put_real32(DocumentSink& out, std::string_view key, float value) {
+template <typename Sink>
+void put_real32(Sink& out, std::string_view key, float value) {
   out.key(key);
   out.real32(value);
 }
 /// KEY: null, when the section it would open is missing.
-template <typename T>
-bool put_absent(DocumentSink& out, std::string_view key, const std::optional<T>& section) {
+template <typename Sink, typename T>
+bool put_absent(Sink& out, std::string_view key, const std::optional<T>& section) {
   out.key(key);
   if (!section) out.null();
   return !section;
 }
 
-void constructs(DocumentSink& out, const std::array<int, kConstructKinds>& counts) {
+template <typename Sink>
+void constructs(Sink& out, const std::array<int, kConstructKinds>& counts) {
   out.begin_object();
   for (std::size_t k = 0; k < counts.size(); ++k) put_whole(out, kConstructs[k].key, counts[k]);
   out.end_object();
 }
 
-void failure(DocumentSink& out, const FailureFigures& f) {
+template <typename Sink>
+void failure(Sink& out, const FailureFigures& f) {
   out.begin_object();
-  put_text(out, "kind", f.kind ? failure_kind_name(*f.kind) : kOtherFailureKind);
+  put_word(out, "kind", f.kind ? failure_kind_name(*f.kind) : kOtherFailureKind);
   out.key("line");
   f.line ? out.integer(*f.line) : out.null();
   out.key("construct");
   f.kind == FailureKind::PARSER_ERROR ? out.string(f.construct) : out.null();
   out.key("report");
-  f.report ? out.string(key_of(kReportKeys, *f.report)) : out.null();
+  f.report ? out.word(key_of(kReportKeys, *f.report)) : out.null();
   out.end_object();
 }
 
 /// A gate's figure: whole for nesting and the comment percentage, a 32-bit real for V and
 /// E, as its column holds it; the limit as given.
-void gate_break(DocumentSink& out, const GateBreak& g) {
+template <typename Sink>
+void gate_break(Sink& out, const GateBreak& g) {
   const GateWord& word = gate_word(g.gate);
   out.begin_object();
-  put_text(out, "gate", word.name);
+  put_word(out, "gate", word.name);
   out.key("value");
   column_by_key(word.figure)->kind == ColumnKind::WHOLE ? out.integer(static_cast<long long>(g.value))
                                                         : out.real32(static_cast<float>(g.value));
@@ -69,16 +80,18 @@ void gate_break(DocumentSink& out, const GateBreak& g) {
   out.end_object();
 }
 
-void comments(DocumentSink& out, const CommentFigures& c) {
+template <typename Sink>
+void comments(Sink& out, const CommentFigures& c) {
   out.begin_object();
   put_whole(out, "lines", c.lines);
   put_whole(out, "comment_lines", c.comment_lines);
   put_whole(out, "percent", c.percent);
-  put_text(out, "band", key_of(kCommentBandKeys, c.band));
+  put_word(out, "band", key_of(kCommentBandKeys, c.band));
   out.end_object();
 }
 
-void nesting(DocumentSink& out, const NestingFigures& n) {
+template <typename Sink>
+void nesting(Sink& out, const NestingFigures& n) {
   out.begin_object();
   out.key("constructs");
   constructs(out, n.constructs);
@@ -91,7 +104,8 @@ void nesting(DocumentSink& out, const NestingFigures& n) {
   out.end_object();
 }
 
-void operators(DocumentSink& out, const OperatorFigures& o) {
+template <typename Sink>
+void operators(Sink& out, const OperatorFigures& o) {
   out.begin_object();
   out.key("counts");
   out.begin_object();
@@ -104,14 +118,15 @@ void operators(DocumentSink& out, const OperatorFigures& o) {
   out.end_object();
 }
 
-void names(DocumentSink& out, const NameFigures& n) {
+template <typename Sink>
+void names(Sink& out, const NameFigures& n) {
   out.begin_object();
   out.key("inventory");
   out.begin_array();
   for (const InventoryLine& line : n.inventory) {
     out.begin_object();
     put_text(out, "name", line.name);
-    put_text(out, "kind", key_of(kNameKindKeys, line.kind));
+    put_word(out, "kind", key_of(kNameKindKeys, line.kind));
     put_whole(out, "references", line.references);
     out.end_object();
   }
@@ -121,7 +136,8 @@ void names(DocumentSink& out, const NameFigures& n) {
   out.end_object();
 }
 
-void halstead(DocumentSink& out, const HalsteadFigures& h) {
+template <typename Sink>
+void halstead(Sink& out, const HalsteadFigures& h) {
   const HalsteadValues& v = h.values;
   out.begin_object();
   put_whole(out, "n1", v.distinct_operators);
@@ -137,11 +153,12 @@ void halstead(DocumentSink& out, const HalsteadFigures& h) {
   put_real32(out, "E", v.effort);
   put_real32(out, "difference", v.difference);
   put_real32(out, "disparity", v.disparity);
-  put_text(out, "band", key_of(kDisparityBandKeys, h.band));
+  put_word(out, "band", key_of(kDisparityBandKeys, h.band));
   out.end_object();
 }
 
-void gate_limits(DocumentSink& out, const Gates& gates) {
+template <typename Sink>
+void gate_limits(Sink& out, const Gates& gates) {
   out.begin_object();
   for (std::size_t k = 0; k < kGates.size(); ++k) {
     const std::optional<double> limit = gate_limit(gates, static_cast<Gate>(k));
@@ -153,10 +170,9 @@ void gate_limits(DocumentSink& out, const Gates& gates) {
   out.end_object();
 }
 
-}  // namespace
-
-void write_header(DocumentSink& out, const SurveyOptions& options) {
-  put_text(out, "program", kProgramName);
+template <typename Sink>
+void header_part(Sink& out, const SurveyOptions& options) {
+  put_word(out, "program", kProgramName);
   put_text(out, "version", kProgramVersion);
   out.key("options");
   out.begin_object();
@@ -173,17 +189,19 @@ void write_header(DocumentSink& out, const SurveyOptions& options) {
   out.end_object();
 }
 
-void begin_document(DocumentSink& out, const SurveyOptions& options) {
+template <typename Sink>
+void begin_part(Sink& out, const SurveyOptions& options) {
   out.begin_object();
-  write_header(out, options);
+  header_part(out, options);
   out.key("files");
   out.begin_array();
 }
 
-void write_file(DocumentSink& out, const FileRecord& r) {
+template <typename Sink>
+void file_part(Sink& out, const FileRecord& r) {
   out.begin_object();
   put_text(out, "path", valid_utf8(r.path));
-  put_text(out, "outcome", outcome_word(r.outcome).key);
+  put_word(out, "outcome", outcome_word(r.outcome).key);
   put_text(out, "message", r.message);
   if (!put_absent(out, "failure", r.failure)) failure(out, *r.failure);
   out.key("gates");
@@ -200,7 +218,8 @@ void write_file(DocumentSink& out, const FileRecord& r) {
   out.end_object();
 }
 
-void write_totals(DocumentSink& out, const SurveyTotals& totals) {
+template <typename Sink>
+void totals_part(Sink& out, const SurveyTotals& totals) {
   out.begin_object();
   put_whole(out, "files", totals.files);
   put_whole(out, "analysed", totals.analysed);
@@ -217,12 +236,28 @@ void write_totals(DocumentSink& out, const SurveyTotals& totals) {
   out.end_object();
 }
 
-void end_document(DocumentSink& out, const SurveyTotals& totals) {
+template <typename Sink>
+void end_part(Sink& out, const SurveyTotals& totals) {
   out.end_array();
   out.key("totals");
-  write_totals(out, totals);
+  totals_part(out, totals);
   out.end_object();
 }
+
+}  // namespace
+
+// Each part is one template, made for any sink and, so that the JSON format's calls are
+// direct, for the text sink itself.
+void write_header(DocumentSink& out, const SurveyOptions& options) { header_part(out, options); }
+void write_header(JsonTextSink& out, const SurveyOptions& options) { header_part(out, options); }
+void begin_document(DocumentSink& out, const SurveyOptions& options) { begin_part(out, options); }
+void begin_document(JsonTextSink& out, const SurveyOptions& options) { begin_part(out, options); }
+void write_file(DocumentSink& out, const FileRecord& record) { file_part(out, record); }
+void write_file(JsonTextSink& out, const FileRecord& record) { file_part(out, record); }
+void write_totals(DocumentSink& out, const SurveyTotals& totals) { totals_part(out, totals); }
+void write_totals(JsonTextSink& out, const SurveyTotals& totals) { totals_part(out, totals); }
+void end_document(DocumentSink& out, const SurveyTotals& totals) { end_part(out, totals); }
+void end_document(JsonTextSink& out, const SurveyTotals& totals) { end_part(out, totals); }
 
 json header_json(const SurveyOptions& options) {
   JsonTreeSink tree;

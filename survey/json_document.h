@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "survey/document_sink.h"
+#include "survey/json_text_sink.h"
 #include "survey/file_record.h"
 #include "survey/survey_options.h"
 #include "survey/survey_totals.h"
@@ -28,19 +29,29 @@ inline constexpr std::string_view kProgramVersion = LODESTAR_VERSION;
 /// Opens the document: its object, the header's members ("program", "version", "options":
 /// {"paths", "extensions", "gates"}) and the "files" array.
 void begin_document(DocumentSink& out, const SurveyOptions& options);
+/// The same, made straight into JSON text.
+void begin_document(JsonTextSink& out, const SurveyOptions& options);
 
 /// The header's members, into the open document object.
 void write_header(DocumentSink& out, const SurveyOptions& options);
+/// The same, made straight into JSON text.
+void write_header(JsonTextSink& out, const SurveyOptions& options);
 
 /// One file's object: path, outcome, message, failure, gates, compilable and one section per
 /// report (null unless that report printed in full).
 void write_file(DocumentSink& out, const FileRecord& record);
+/// The same, made straight into JSON text.
+void write_file(JsonTextSink& out, const FileRecord& record);
 
 /// The totals object.
 void write_totals(DocumentSink& out, const SurveyTotals& totals);
+/// The same, made straight into JSON text.
+void write_totals(JsonTextSink& out, const SurveyTotals& totals);
 
 /// Closes the document: the "files" array, then "totals" and the document object.
 void end_document(DocumentSink& out, const SurveyTotals& totals);
+/// The same, made straight into JSON text.
+void end_document(JsonTextSink& out, const SurveyTotals& totals);
 
 /// {"program", "version", "options"} as a tree.
 nlohmann::json header_json(const SurveyOptions& options);

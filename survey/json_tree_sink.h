@@ -21,6 +21,7 @@ class JsonTreeSink final : public DocumentSink {
   void end_array() override;
   void key(std::string_view name) override;
   void string(std::string_view text) override;
+  void word(std::string_view text) override { string(text); }
   void integer(long long value) override;
   void real32(float value) override;
   void real64(double value) override;
