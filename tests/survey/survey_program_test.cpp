@@ -292,10 +292,12 @@ TEST_F(SurveyProgram, ExitStatuses) {
   EXPECT_EQ(survey({"tree/lib", "tree/x.a"}).status, 0);
   EXPECT_EQ(survey({"tree"}).status, 1);
   EXPECT_EQ(survey({"tree/broken/unfinished_if.ada"}).status, 1);
-  // Named, so analysed: text without a compilation unit prints its reports.
+  // Named, so analysed: text without a compilation unit prints its reports, but is not
+  // compilable, which fails the run.
   const Outcome readme = survey({"--format", "json", "tree/README.txt"});
-  EXPECT_EQ(readme.status, 0);
+  EXPECT_EQ(readme.status, 1);
   EXPECT_EQ(document(readme)["files"][0]["compilable"], false);
+  EXPECT_EQ(document(readme)["files"][0]["outcome"], "not_compilable");
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--bogus", "tree"}, {"tree", "--jobs"}, {"--format", "xml", "tree"}, {"tree/nothere.ada"},
            {"tree", "nothere"}, {}, {"--files-from", "nothere.txt"}, {"--output", "tree", "tree/x.a"},
