@@ -83,15 +83,14 @@ enum class Outcome {
 struct OutcomeWord {
   std::string_view key;   ///< the document's and the CSV's "outcome" ("not_compilable")
   std::string_view text;  ///< the table's and the page's words for it ("not compilable")
-  bool fails_run;         ///< the run's exit status is 1 when a file has it
 };
 
 /// The outcomes, in Outcome order.
 inline constexpr std::array<OutcomeWord, 4> kOutcomes = {{
-    {"ok", "ok", false},
-    {"failure", "failure", true},
-    {"not_compilable", "not compilable", true},
-    {"no_compilation_unit", "no compilation unit", false},
+    {"ok", "ok"},
+    {"failure", "failure"},
+    {"not_compilable", "not compilable"},
+    {"no_compilation_unit", "no compilation unit"},
 }};
 
 /// The names of OUTCOME.
