@@ -81,7 +81,7 @@ FileRecord row(const std::string& path, const std::string& source, const Gates& 
 std::string file_text(const FileRecord& record) {
   JsonTextSink text;
   write_file(text, record);
-  return text.text();
+  return std::string(text.text());
 }
 
 // A file's object holds the schema's keys, in its order, each section as its report shows it.

@@ -1,5 +1,6 @@
 #include "survey/json_text_sink.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -48,21 +49,34 @@ void append_json_string(std::string& out, std::string_view text) {
 
 void JsonTextSink::string(std::string_view text) {
   element();
-  append_json_string(text_, text);
+  // Most strings need no escape: they are copied whole.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; })) {
+    char* place = room(text.size() + 2);
+    *place++ = '"';
+    place = std::copy(text.begin(), text.end(), place);
+    *place = '"';
+    used_ += text.size() + 2;
+    return;
+  }
+  std::string escaped;
+  append_json_string(escaped, text);
+  append(escaped);
 }
 
 
 
 void JsonTextSink::real32(float value) {
   element();
-  if (std::isfinite(value)) append_number(text_, value);
-  else text_ += "null";
+  if (!std::isfinite(value)) return append("null");
+  char* place = room(32);
+  used_ = static_cast<std::size_t>(std::to_chars(place, place + 32, value).ptr - text_.data());
 }
 
 void JsonTextSink::real64(double value) {
   element();
-  if (std::isfinite(value)) append_number(text_, value);
-  else text_ += "null";
+  if (!std::isfinite(value)) return append("null");
+  char* place = room(32);
+  used_ = static_cast<std::size_t>(std::to_chars(place, place + 32, value).ptr - text_.data());
 }
 
 

@@ -2,10 +2,12 @@
 // The survey's document as JSON text, written straight into a string value by value: far
 // cheaper than building a tree of values first, which matters at thousands of rows.
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "survey/document_sink.h"
 
@@ -22,9 +24,11 @@ enum class JsonLayout {
 class JsonTextSink final : public DocumentSink {
  public:
   /// An empty text, laid out as LAYOUT.
-  explicit JsonTextSink(JsonLayout layout = JsonLayout::COMPACT) : layout_(layout) { outer_.reserve(8); }
+  explicit JsonTextSink(JsonLayout layout = JsonLayout::COMPACT) : layout_(layout) {}
   /// Makes room for about BYTES of text.
-  void reserve(std::size_t bytes) { text_.reserve(bytes); }
+  void reserve(std::size_t bytes) {
+    if (bytes > text_.size()) text_.resize(bytes);
+  }
   // The calls are defined here, so that a description made for this sink (json_document.h)
   // makes them straight, with no call through the interface.
   void begin_object() override { open('{', false); }
@@ -33,46 +37,56 @@ class JsonTextSink final : public DocumentSink {
   void end_array() override { close(']'); }
   void key(std::string_view name) override {
     element();
-    text_ += '"';
-    text_ += name;
-    if (top_.laid_out) text_.append("\": ", 3);
-    else text_.append("\":", 2);
+    const bool laid_out = (laid_out_ & (std::uint64_t{1} << depth_)) != 0;
+    char* place = room(name.size() + 4);
+    *place++ = '"';
+    place = std::copy(name.begin(), name.end(), place);
+    *place++ = '"';
+    *place++ = ':';
+    if (laid_out) *place++ = ' ';
+    used_ = static_cast<std::size_t>(place - text_.data());
     after_key_ = true;
   }
   void string(std::string_view text) override;
   void word(std::string_view text) override {
     element();
-    text_ += '"';
-    text_ += text;
-    text_ += '"';
+    char* place = room(text.size() + 2);
+    *place++ = '"';
+    place = std::copy(text.begin(), text.end(), place);
+    *place++ = '"';
+    used_ = static_cast<std::size_t>(place - text_.data());
   }
   void integer(long long value) override {
     element();
-    char digits[24];
-    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    char* place = room(24);
+    used_ = static_cast<std::size_t>(std::to_chars(place, place + 24, value).ptr - text_.data());
   }
   void real32(float value) override;
   void real64(double value) override;
   void boolean(bool value) override {
     element();
-    text_ += value ? "true" : "false";
+    append(value ? std::string_view("true") : std::string_view("false"));
   }
   void null() override {
     element();
-    text_ += "null";
+    append("null");
   }
   /// One element already written as JSON text (a row rendered on a worker).
   void text_element(std::string_view json) {
     element();
-    text_ += json;
+    append(json);
   }
   /// The text written so far.
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return std::string_view(text_.data(), used_); }
   /// Hands out the text written so far.
-  std::string take_text() { return std::move(text_); }
+  std::string take_text() {
+    text_.resize(used_);
+    used_ = 0;
+    return std::move(text_);
+  }
   /// Forgets the text written so far, keeping the open objects and arrays open, so that a
   /// long document can be written out piece by piece.
-  void clear_text() { text_.clear(); }
+  void clear_text() { used_ = 0; }
 
  private:
   // A comma before every element but the first of its object or array, none after a key;
@@ -82,43 +96,58 @@ class JsonTextSink final : public DocumentSink {
       after_key_ = false;
       return;
     }
-    if (top_.has_elements) text_ += ',';
-    top_.has_elements = true;
-    if (top_.laid_out) new_line(outer_.size() - 1);
+    const std::uint64_t bit = std::uint64_t{1} << depth_;
+    if ((has_elements_ & bit) != 0) append(',');
+    has_elements_ |= bit;
+    if ((laid_out_ & bit) != 0) new_line(depth_);
   }
   void open(char bracket, bool array) {
     element();
-    text_ += bracket;
-    const std::size_t depth = outer_.size();  // of the object or array opened
-    outer_.push_back(top_);
-    top_ = Level{false, layout_ == JsonLayout::DOCUMENT && (depth == 1 || (depth == 2 && array))};
+    append(bracket);
+    if (++depth_ == kMaxDepth) throw std::length_error("JSON nested too deeply");
+    const std::uint64_t bit = std::uint64_t{1} << depth_;
+    has_elements_ &= ~bit;
+    const bool laid_out = layout_ == JsonLayout::DOCUMENT && (depth_ == 1 || (depth_ == 2 && array));
+    laid_out_ = laid_out ? laid_out_ | bit : laid_out_ & ~bit;
   }
   void close(char bracket) {
-    const Level level = top_;
-    top_ = outer_.back();
-    outer_.pop_back();
-    if (level.laid_out && level.has_elements) new_line(outer_.size() - 1);
-    text_ += bracket;
+    const std::uint64_t bit = std::uint64_t{1} << depth_;
+    --depth_;
+    if ((laid_out_ & bit) != 0 && (has_elements_ & bit) != 0) new_line(depth_);
+    append(bracket);
   }
   /// The line end and indent before an element at nesting DEPTH of a laid-out text.
   void new_line(std::size_t depth) {
-    text_ += '\n';
-    text_.append(2 * depth, ' ');
+    char* place = room(1 + 2 * depth);
+    *place = '\n';
+    std::fill(place + 1, place + 1 + 2 * depth, ' ');
+    used_ += 1 + 2 * depth;
+  }
+  /// Room for BYTES more after the text, which stays where it is until the next call.
+  char* room(std::size_t bytes) {
+    if (used_ + bytes > text_.size()) text_.resize(std::max(2 * text_.size(), used_ + bytes + 256));
+    return text_.data() + used_;
+  }
+  void append(std::string_view piece) {
+    std::copy(piece.begin(), piece.end(), room(piece.size()));
+    used_ += piece.size();
+  }
+  void append(char c) {
+    *room(1) = c;
+    ++used_;
   }
 
-  /// Per open object or array: whether it holds an element yet, and whether it is laid out
-  /// one element a line.
-  struct Level {
-    bool has_elements = false;
-    bool laid_out = false;
-  };
-
   JsonLayout layout_;
-  std::string text_;
-  // The innermost open object or array, and those around it, outermost first: at the start,
-  // the level that holds the one value written.
-  Level top_;
-  std::vector<Level> outer_ = std::vector<Level>(1);  // room for 8 made at the start
+  std::string text_;     // the text, then spare room: used_ bytes of it are written
+  std::size_t used_ = 0;
+  /// Objects and arrays open at most at once.
+  static constexpr int kMaxDepth = 64;
+  // Per nesting depth (0: the level that holds the one value written; 1: the outermost
+  // object or array), one bit: whether it holds an element yet, whether it is laid out one
+  // element a line.
+  int depth_ = 0;
+  std::uint64_t has_elements_ = 0;
+  std::uint64_t laid_out_ = 0;
   bool after_key_ = false;
 };
 

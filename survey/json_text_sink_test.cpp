@@ -62,7 +62,8 @@ TEST(JsonTextSink, LaysOutTheDocumentsOuterLevels) {
   }
   pieces.end_array();
   pieces.end_object();
-  EXPECT_EQ(all + pieces.text(), "{\n  \"files\": [\n    {\"x\":1},\n    {\"y\":[2]}\n  ]\n}");
+  all += pieces.text();
+  EXPECT_EQ(all, "{\n  \"files\": [\n    {\"x\":1},\n    {\"y\":[2]}\n  ]\n}");
 }
 
 // Strings read back as written: quotes, backslashes and control characters escaped, UTF-8 kept.
