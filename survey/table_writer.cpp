@@ -1,5 +1,6 @@
 #include "survey/table_writer.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "survey/row_text.h"
@@ -20,10 +21,11 @@ const std::array<const Column*, TableWriter::kColumns>& table_columns() {
   static const std::array<const Column*, TableWriter::kColumns> columns = [] {
     std::array<const Column*, TableWriter::kColumns> in_order{};
     std::size_t k = 0;
-    in_order[k++] = &column(ColumnId::PATH);
+    in_order.at(k++) = &column(ColumnId::PATH);
     for (const Column& c : survey::kColumns)
-      if (c.kind != ColumnKind::TEXT && !c.heading.empty()) in_order[k++] = &c;
-    in_order[k++] = &column(ColumnId::OUTCOME);
+      if (c.kind != ColumnKind::TEXT && !c.heading.empty()) in_order.at(k++) = &c;
+    in_order.at(k++) = &column(ColumnId::OUTCOME);
+    if (k != in_order.size()) throw std::logic_error("the table's column count is not that of the column list");
     return in_order;
   }();
   return columns;
