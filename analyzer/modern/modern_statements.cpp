@@ -11,15 +11,14 @@ namespace lodestar::modern {
 
 using namespace element;
 
-// sequence_of_statements: {pragma | statement} {label}, at least one of them
+// sequence_of_statements: {pragma | statement}, at least one of them (a statement may be labels alone at the end, from Ada 2012)
 bool ModernParser::sequence_of_statements() {
   bool any = false;
   while (pragma() || statement()) any = true;
-  while (label()) any = true;
   return any;
 }
 
-// statement: {label} [identifier ":"] (simple_statement | compound_statement)
+// statement: {label} ([identifier ":"] (simple_statement | compound_statement) | pragma | nothing before the end of the statements)
 bool ModernParser::statement() {
   const DepthGuard guard(*this);
   bool labelled = false;
@@ -32,8 +31,11 @@ bool ModernParser::statement() {
     return true;
   }
   if (simple_statement() || compound_statement()) return true;
-  if (labelled) report_incomplete(label::kLabel);
-  return false;
+  if (!labelled) return false;
+  // A label before a pragma, or (from Ada 2012) at the end of the statements.
+  if (pragma()) return true;
+  since(Revision::ADA_2012, label::kLabel);
+  return true;
 }
 
 // label: "<<" identifier ">>"

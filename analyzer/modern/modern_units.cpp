@@ -493,7 +493,7 @@ bool ModernParser::formal_type_definition() {
   return tagged;
 }
 
-// formal_subprogram: ("procedure" procedure spec | "function" function spec) ["is" ("<>" | "null" | name | "(" expression ")")] [aspects] ";" ("with" is already consumed)
+// formal_subprogram: ("procedure" procedure spec | "function" function spec) ["is" ("<>" | "null" | "abstract" | name | "(" expression ")")] [aspects] ";" ("with" is already consumed)
 bool ModernParser::formal_subprogram() {
   const DepthGuard guard(*this);
   const bool function = at(kFunction);
@@ -507,7 +507,7 @@ bool ModernParser::formal_subprogram() {
     require(access_definition() || subtype_indication(), label::kFunctionUnit);
   }
   if (accept(kIs)) {
-    if (!accept(kBox) && !accept(kNull)) {
+    if (!accept(kBox) && !accept(kNull) && !accept(kAbstract)) {
       require(at(kLeftParen) ? primary() : name(), label::kGenericParameterDeclaration);
     }
   }
