@@ -1,7 +1,8 @@
 // modern_check: reads each Ada source named on the command line as the revision given and
 // prints one line per file: the path, a tab, then "ok", "only pragmas", "no unit" or the
-// failure ("Incomplete <construct> at line number N"). With --time it prints the bytes
-// read and the seconds the analyses took instead.
+// failure ("Incomplete <construct> at line number N"). With --figures it prints each
+// file's figures instead, in the form of the fixtures' expectation files (tests/modern);
+// with --time the bytes read and the seconds the analyses took.
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "analyzer/modern/modern_analysis.h"
+#include "analyzer/modern/tally_figures.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ void put_line(const std::string& line) {
 int main(int argc, char** argv) {
   Revision revision = Revision::ADA_2022;
   bool timing = false;
+  bool dump = false;
   int repeat = 1;
   std::vector<std::string> paths;
   for (int k = 1; k < argc; ++k) {
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
         return 2;
       }
       revision = *r;
+    } else if (arg == "--figures") {
+      dump = true;
     } else if (arg == "--time") {
       timing = true;
     } else if (arg == "--repeat" && k + 1 < argc) {
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
     }
   }
   if (paths.empty()) {
-    std::cerr << "usage: modern_check [--revision 95|2005|2012|2022] [--time [--repeat N]] FILE...\n";
+    std::cerr << "usage: modern_check [--revision 95|2005|2012|2022] [--figures | --time [--repeat N]] FILE...\n";
     return 2;
   }
   if (timing) {
@@ -105,7 +110,8 @@ int main(int argc, char** argv) {
       status = 1;
       continue;
     }
-    put_line(path + '\t' + verdict(analyse_modern(text, revision)) + '\n');
+    const ModernTally tally = analyse_modern(text, revision);
+    put_line(dump ? tally_figures(tally) : path + '\t' + verdict(tally) + '\n');
   }
   return status;
 }

@@ -295,14 +295,19 @@ bool ModernParser::association_list(int closing) {
   return true;
 }
 
-// association: iterated_association | "<>" | choice {"|" choice} ["=>" (expression | "<>")]
+// association: iterated_association | "<>" | choice {"|" choice} ["=>" (expression | "<>")] ("=> <>" from Ada 2005)
 bool ModernParser::association() {
   if (at(kFor)) return iterated_association();
   if (accept(kBox)) return true;
   if (!choice()) return false;
   while (accept(kBar)) require(choice(), label::kComponentAssociation);
   if (accept(kArrow)) {
-    if (!accept(kBox)) require(expression(), label::kComponentAssociation);
+    if (at(kBox)) {
+      since(Revision::ADA_2005, label::kComponentAssociation);
+      take();
+    } else {
+      require(expression(), label::kComponentAssociation);
+    }
   }
   return true;
 }
