@@ -143,8 +143,8 @@ bool ModernParser::object_declaration_tail() {
     return true;
   }
   accept(kAliased);
-  accept(kConstant);
-  if (accept(kAssign)) {
+  const bool constant = accept(kConstant);
+  if (constant && accept(kAssign)) {
     require(expression(), label::kConstantTerm);
   } else if (accept(kArray)) {
     require(array_definition(), label::kIdentifierDeclarationTail);

@@ -161,23 +161,29 @@ class ModernParser {
   bool library_item();
   bool subunit();
   bool unit_name();
-  bool end_name();
+  struct NameSpan {
+    std::size_t first = 0;  // the name's first token
+    std::size_t last = 0;   // past its last token
+  };
+  NameSpan span_since(std::size_t first) const { return NameSpan{first, pos_}; }
+  bool same_name(NameSpan a, NameSpan b) const;
+  void end_name(NameSpan expected, std::string_view label);
   bool procedure_unit();
   bool function_unit();
   bool designator();
   bool formal_part();
   bool parameter_specification();
   bool mode();
-  bool subprogram_tail(bool function);
-  bool subprogram_body();
+  bool subprogram_tail(bool function, NameSpan named);
+  bool subprogram_body(NameSpan named);
   bool package_declaration();
-  bool package_specification();
+  bool package_specification(NameSpan named);
   bool task_declaration();
   bool task_item();
   bool protected_declaration();
   bool protected_item();
   bool entry_declaration();
-  bool entry_body();
+  bool entry_body(NameSpan named);
   bool generic_declaration();
   bool generic_formal();
   bool formal_type_definition();
@@ -193,6 +199,10 @@ class ModernParser {
   std::size_t pos_ = 0;
   std::string_view incomplete_label_;
   int depth_ = 0;
+  // True in a package or protected specification, where no body may stand.
+  bool in_specification_ = false;
+  // The name of a loop or block ("Name :") for the statement that follows it.
+  NameSpan statement_label_;
 };
 
 }  // namespace lodestar::modern

@@ -24,8 +24,10 @@ bool ModernParser::statement() {
   bool labelled = false;
   while (label()) labelled = true;
   if (at(kIdentifier) && el(1) == kColon) {
-    // The name of a loop or block.
+    // The name of a loop or block, which its end repeats.
+    const std::size_t first = pos_;
     take();
+    statement_label_ = span_since(first);
     take();
     require(compound_statement(), label::kCompoundStatement);
     return true;
@@ -213,6 +215,9 @@ bool ModernParser::case_statement_alternative() {
 
 // loop_statement: [iteration_scheme] "loop" statements "end" "loop" [identifier] ";"
 bool ModernParser::loop_statement() {
+  if (!at(kWhile) && !at(kFor) && !at(kParallel) && !at(kLoop)) return false;
+  const NameSpan named = statement_label_;
+  statement_label_ = NameSpan{};
   const bool scheme = iteration_scheme();
   if (!scheme && !at(kLoop)) return false;
   expect(kLoop, label::kLoopStatement);
@@ -220,7 +225,7 @@ bool ModernParser::loop_statement() {
   require(sequence_of_statements(), label::kLoopStatement);
   expect(kEnd, label::kLoopStatement);
   expect(kLoop, label::kLoopStatement);
-  accept(kIdentifier);
+  end_name(named, label::kLoopStatement);
   expect(kSemicolon, label::kLoopStatement);
   store_.end_construct();
   return true;
@@ -271,6 +276,8 @@ bool ModernParser::loop_parameter_specification() {
 // block_statement: ["declare" declarative_part] "begin" handled_statements "end" [identifier] ";"
 bool ModernParser::block_statement() {
   if (!at(kDeclare) && !at(kBegin)) return false;
+  const NameSpan named = statement_label_;
+  statement_label_ = NameSpan{};
   // The declare part declares names even inside statements.
   store_.declaring = true;
   if (accept(kDeclare)) declarative_part();
@@ -279,7 +286,7 @@ bool ModernParser::block_statement() {
   store_.declaring = false;
   require(handled_statements(), label::kBlockStatement);
   expect(kEnd, label::kBlockStatement);
-  accept(kIdentifier);
+  end_name(named, label::kBlockStatement);
   expect(kSemicolon, label::kBlockStatement);
   // After a block the enclosing statements go on as declaring, whatever they were before it.
   store_.current_name_kind = NameKind::VARIABLE;
@@ -332,7 +339,9 @@ bool ModernParser::exception_handler() {
 
 // accept_statement: identifier ["(" expression ")"] [formal_part] ["do" handled_statements "end" [identifier]] ";" ("accept" is already consumed)
 bool ModernParser::accept_statement() {
+  const std::size_t first = pos_;
   if (!accept(kIdentifier)) return false;
+  const NameSpan named = span_since(first);
   if (at(kLeftParen) && !(el(1) == kIdentifier && (el(2) == kColon || el(2) == kComma))) {
     take();
     require(expression(), label::kAcceptStatement);
@@ -342,7 +351,7 @@ bool ModernParser::accept_statement() {
   if (accept(kDo)) {
     require(handled_statements(), label::kAcceptStatement);
     expect(kEnd, label::kAcceptStatement);
-    accept(kIdentifier);
+    end_name(named, label::kAcceptStatement);
   }
   expect(kSemicolon, label::kAcceptStatement);
   return true;

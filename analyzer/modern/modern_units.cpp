@@ -117,10 +117,29 @@ bool ModernParser::unit_name() {
   return true;
 }
 
-// end_name: [(identifier | string_literal) {"." (identifier | string_literal)}]
-bool ModernParser::end_name() {
-  if (!accept(kIdentifier) && !accept(kStringLiteral)) return false;
-  while (accept(kDot)) require(accept(kIdentifier) || accept(kStringLiteral), label::kSubprogramBody);
+// end_name: [(identifier | string_literal) {"." (identifier | string_literal)}], the name the construct began with
+void ModernParser::end_name(NameSpan expected, std::string_view label) {
+  const std::size_t first = pos_;
+  if (!accept(kIdentifier) && !accept(kStringLiteral)) return;
+  while (accept(kDot)) require(accept(kIdentifier) || accept(kStringLiteral), label);
+  if (!same_name(span_since(first), expected)) report_incomplete(label);
+}
+
+// Two names of the same tokens, the letters of each in any case.
+bool ModernParser::same_name(NameSpan a, NameSpan b) const {
+  if (a.last - a.first != b.last - b.first) return false;
+  for (std::size_t k = 0; k < a.last - a.first; ++k) {
+    const ModernToken& x = tokens_[a.first + k];
+    const ModernToken& y = tokens_[b.first + k];
+    if (x.element != y.element || x.length != y.length) return false;
+    for (std::uint32_t c = 0; c < x.length; ++c) {
+      char p = bytes_[x.offset + c];
+      char q = bytes_[y.offset + c];
+      if (p >= 'A' && p <= 'Z') p = static_cast<char>(p + ('a' - 'A'));
+      if (q >= 'A' && q <= 'Z') q = static_cast<char>(q + ('a' - 'A'));
+      if (p != q) return false;
+    }
+  }
   return true;
 }
 
@@ -128,9 +147,11 @@ bool ModernParser::end_name() {
 bool ModernParser::procedure_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
+  const std::size_t first = pos_;
   if (!unit_name()) return false;
+  const NameSpan named = span_since(first);
   formal_part();
-  require(subprogram_tail(false), label::kProcedureUnit);
+  require(subprogram_tail(false, named), label::kProcedureUnit);
   return true;
 }
 
@@ -138,10 +159,12 @@ bool ModernParser::procedure_unit() {
 bool ModernParser::function_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
+  const std::size_t first = pos_;
   if (!designator()) return false;
+  const NameSpan named = span_since(first);
   formal_part();
   if (accept(kReturn)) require(access_definition() || subtype_indication(), label::kFunctionUnit);
-  require(subprogram_tail(true), label::kFunctionUnit);
+  require(subprogram_tail(true, named), label::kFunctionUnit);
   return true;
 }
 
@@ -183,7 +206,7 @@ bool ModernParser::mode() {
 }
 
 // subprogram_tail: [aspects] (";" | "renames" name [aspects] ";" | "is" ("new" name [generic_actual_part] | "abstract" | "null" | "separate" | "(" expression function | container_aggregate) [aspects] ";" | "is" subprogram_body)
-bool ModernParser::subprogram_tail(bool function) {
+bool ModernParser::subprogram_tail(bool function, NameSpan named) {
   aspect_specification();
   if (accept(kSemicolon)) return true;
   if (accept(kRenames)) {
@@ -201,7 +224,8 @@ bool ModernParser::subprogram_tail(bool function) {
       since(Revision::ADA_2012, label::kExpressionFunction);
       require(primary(), label::kExpressionFunction);
     } else {
-      return subprogram_body();
+      if (in_specification_) report_incomplete(label::kSubprogramBody);
+      return subprogram_body(named);
     }
   }
   aspect_specification();
@@ -210,7 +234,9 @@ bool ModernParser::subprogram_tail(bool function) {
 }
 
 // subprogram_body: declarative_part ["begin" handled_statements] "end" [end_name] ";" ("is" is already consumed; package, task, protected and entry bodies go on here too)
-bool ModernParser::subprogram_body() {
+bool ModernParser::subprogram_body(NameSpan named) {
+  const bool was_in_specification = in_specification_;
+  in_specification_ = false;
   store_.declaring = true;
   declarative_part();
   if (accept(kBegin)) {
@@ -218,9 +244,10 @@ bool ModernParser::subprogram_body() {
     require(handled_statements(), label::kSubprogramBody);
   }
   expect(kEnd, label::kSubprogramBody);
-  end_name();
+  end_name(named, label::kSubprogramBody);
   expect(kSemicolon, label::kSubprogramBody);
   store_.declaring = true;
+  in_specification_ = was_in_specification;
   return true;
 }
 
@@ -229,7 +256,10 @@ bool ModernParser::package_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
   if (accept(kBody)) {
+    if (in_specification_) report_incomplete(label::kPackageDeclaration);
+    const std::size_t first = pos_;
     require(unit_name(), label::kPackageDeclaration);
+    const NameSpan named = span_since(first);
     aspect_specification();
     expect(kIs, label::kPackageDeclaration);
     if (accept(kSeparate)) {
@@ -237,10 +267,12 @@ bool ModernParser::package_declaration() {
       expect(kSemicolon, label::kPackageDeclaration);
       return true;
     }
-    require(subprogram_body(), label::kPackageDeclaration);
+    require(subprogram_body(named), label::kPackageDeclaration);
     return true;
   }
+  const std::size_t first = pos_;
   if (!unit_name()) return false;
+  const NameSpan named = span_since(first);
   aspect_specification();
   if (accept(kIs)) {
     if (accept(kNew)) {
@@ -248,7 +280,7 @@ bool ModernParser::package_declaration() {
       aspect_specification();
       expect(kSemicolon, label::kPackageTailEnd);
     } else {
-      require(package_specification(), label::kPackageDeclaration);
+      require(package_specification(named), label::kPackageDeclaration);
     }
   } else if (accept(kRenames)) {
     require(name(), label::kPackageDeclaration);
@@ -261,12 +293,15 @@ bool ModernParser::package_declaration() {
 }
 
 // package_specification: {declarative_item} ["private" {declarative_item}] "end" [end_name] ";"
-bool ModernParser::package_specification() {
+bool ModernParser::package_specification(NameSpan named) {
+  const bool was_in_specification = in_specification_;
+  in_specification_ = true;
   declarative_part();
   if (accept(kPrivate)) declarative_part();
   expect(kEnd, label::kPackageTailEnd);
-  end_name();
+  end_name(named, label::kPackageTailEnd);
   expect(kSemicolon, label::kPackageTailEnd);
+  in_specification_ = was_in_specification;
   return true;
 }
 
@@ -276,7 +311,10 @@ bool ModernParser::task_declaration() {
   store_.declaring = true;
   accept(kType);
   if (accept(kBody)) {
+    if (in_specification_) report_incomplete(label::kTaskDeclaration);
+    const std::size_t first = pos_;
     expect(kIdentifier, label::kTaskDeclaration);
+    const NameSpan named = span_since(first);
     aspect_specification();
     expect(kIs, label::kTaskDeclaration);
     if (accept(kSeparate)) {
@@ -284,10 +322,12 @@ bool ModernParser::task_declaration() {
       expect(kSemicolon, label::kTaskDeclaration);
       return true;
     }
-    require(subprogram_body(), label::kTaskDeclaration);
+    require(subprogram_body(named), label::kTaskDeclaration);
     return true;
   }
+  const std::size_t first = pos_;
   if (!accept(kIdentifier)) return false;
+  const NameSpan named = span_since(first);
   discriminant_part();
   aspect_specification();
   if (accept(kIs)) {
@@ -304,7 +344,7 @@ bool ModernParser::task_declaration() {
       }
     }
     expect(kEnd, label::kTaskDeclaration);
-    accept(kIdentifier);
+    end_name(named, label::kTaskDeclaration);
   }
   expect(kSemicolon, label::kTaskDeclaration);
   return true;
@@ -325,13 +365,19 @@ bool ModernParser::protected_declaration() {
   store_.declaring = true;
   accept(kType);
   const bool body = accept(kBody);
+  if (body && in_specification_) report_incomplete(label::kProtectedDeclaration);
+  const std::size_t first = pos_;
   require(accept(kIdentifier), label::kProtectedDeclaration);
+  const NameSpan named = span_since(first);
+  const bool was_in_specification = in_specification_;
+  in_specification_ = !body;
   if (!body) discriminant_part();
   aspect_specification();
   expect(kIs, label::kProtectedDeclaration);
   if (body && accept(kSeparate)) {
     aspect_specification();
     expect(kSemicolon, label::kProtectedDeclaration);
+    in_specification_ = was_in_specification;
     return true;
   }
   if (!body && accept(kNew)) {
@@ -347,8 +393,9 @@ bool ModernParser::protected_declaration() {
     }
   }
   expect(kEnd, label::kProtectedDeclaration);
-  accept(kIdentifier);
+  end_name(named, label::kProtectedDeclaration);
   expect(kSemicolon, label::kProtectedDeclaration);
+  in_specification_ = was_in_specification;
   return true;
 }
 
@@ -365,22 +412,24 @@ bool ModernParser::protected_item() {
 bool ModernParser::entry_declaration() {
   if (!accept(kEntry)) return false;
   store_.current_name_kind = kind_of(NewDeclaration::PROTECTED_ENTRY);
+  const std::size_t first = pos_;
   expect(kIdentifier, label::kEntryDeclaration);
-  if (at(kLeftParen) && el(1) == kFor) return entry_body();
+  const NameSpan named = span_since(first);
+  if (at(kLeftParen) && el(1) == kFor) return entry_body(named);
   if (at(kLeftParen) && !(el(1) == kIdentifier && (el(2) == kColon || el(2) == kComma))) {
     take();
     require(discrete_range(), label::kEntryDeclaration);
     expect(kRightParen, label::kEntryDeclaration);
   }
   formal_part();
-  if (at(kWhen)) return entry_body();
+  if (at(kWhen)) return entry_body(named);
   aspect_specification();
   expect(kSemicolon, label::kEntryDeclaration);
   return true;
 }
 
 // entry_body: ["(" "for" identifier "in" discrete_range ")"] [formal_part] "when" condition [aspects] "is" subprogram_body (the identifier is already consumed)
-bool ModernParser::entry_body() {
+bool ModernParser::entry_body(NameSpan named) {
   const DepthGuard guard(*this);
   if (accept(kLeftParen)) {
     expect(kFor, label::kEntryBody);
@@ -394,7 +443,7 @@ bool ModernParser::entry_body() {
   require(expression(), label::kEntryBody);
   aspect_specification();
   expect(kIs, label::kEntryBody);
-  require(subprogram_body(), label::kEntryBody);
+  require(subprogram_body(named), label::kEntryBody);
   return true;
 }
 
