@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyzer/engine/analysis.h"
@@ -67,13 +68,29 @@ bool uses_later_reserved_word(std::string_view bytes) {
   return false;
 }
 
+// Small sources on the edges of the line and comment rules.
+const char* const kEdgeSources[] = {
+    "procedure P is begin null; end P;",
+    "procedure P is begin null; end P;\n\n\n",
+    "procedure P is begin null; end P;\r\n\r\n",
+    "procedure P is begin null; end P;\n\x1a",
+    "procedure P is begin null; end P;\n\x1a more\n",
+    "procedure P is begin null; end P; \x1a more",
+    "procedure P is\f dropped\nbegin null; end P;\n",
+    "-- a\n--\n-- ==\nprocedure P is begin null; end P; -- 1\n-- after\n",
+    "",
+    "-- only a comment\n",
+};
+
 TEST(Ada83Agreement, SameRawCountsAsTheAda83Engine) {
   int compared = 0;
-  for (const fs::path& path : ada83_sources()) {
-    const std::string bytes = read_bytes(path);
+  std::vector<std::pair<std::string, std::string>> sources;
+  for (const char* edge : kEdgeSources) sources.emplace_back(testing::PrintToString(std::string(edge)), edge);
+  for (const fs::path& path : ada83_sources()) sources.emplace_back(path.string(), read_bytes(path));
+  for (const auto& [path, bytes] : sources) {
     const AnalysisResult old = analyse_bytes(bytes);
     if (old.failure || uses_later_reserved_word(bytes)) continue;
-    SCOPED_TRACE(path.string());
+    SCOPED_TRACE(path);
     const ModernTally now = analyse_modern(bytes, Revision::ADA_2022);
     ++compared;
     EXPECT_EQ(now.compilable, old.compilable);

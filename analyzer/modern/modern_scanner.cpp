@@ -128,7 +128,11 @@ class Scan {
   Scan(std::string_view bytes, Revision revision)
       : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()), revision_(revision) {
     // A 16#1A# byte ends the source where it stands.
-    if (const void* sub = std::memchr(begin_, 0x1a, bytes.size())) end_ = static_cast<const char*>(sub);
+    if (const void* sub = std::memchr(begin_, 0x1a, bytes.size())) {
+      end_ = static_cast<const char*>(sub);
+      // With bytes after it, the byte stands on a line of its own.
+      cut_before_more_ = end_ + 1 < bytes.data() + bytes.size();
+    }
     out_.tokens.reserve(bytes.size() / 5 + 16);
   }
 
@@ -203,6 +207,7 @@ class Scan {
     while (q < end_ && *q == '\r') ++q;
     if (q >= end_) {
       p_ = end_;
+      if (cut_before_more_) ++line_;
       return;
     }
     ++line_;
@@ -367,6 +372,7 @@ class Scan {
   const char* p_;
   const char* end_;
   Revision revision_;
+  bool cut_before_more_ = false;
   std::int64_t line_ = 1;
   std::int64_t comments_ = 0;
   ScannedSource out_;
