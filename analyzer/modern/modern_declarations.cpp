@@ -149,7 +149,7 @@ bool ModernParser::object_declaration_tail() {
   } else if (accept(kArray)) {
     require(array_definition(), label::kIdentifierDeclarationTail);
     if (accept(kAssign)) require(expression(), label::kIdentifierDeclarationTail);
-  } else if (access_definition()) {
+  } else if (anonymous_access()) {
     if (accept(kRenames)) require(name(), label::kIdentifierTail);
     else if (accept(kAssign)) require(expression(), label::kIdentifierTail);
   } else if (subtype_indication()) {
@@ -187,8 +187,15 @@ bool ModernParser::access_to_subprogram() {
   expect(kFunction, label::kAccessDefinition);
   formal_part();
   expect(kReturn, label::kAccessDefinition);
-  require(access_definition() || subtype_indication(), label::kAccessDefinition);
+  require(anonymous_access() || subtype_indication(), label::kAccessDefinition);
   return true;
+}
+
+// anonymous_access: access_definition (from Ada 2005 where it is neither a parameter's nor a discriminant's type)
+bool ModernParser::anonymous_access() {
+  if (!at(kAccess) && !(at(kNot) && el(1) == kNull && el(2) == kAccess)) return false;
+  since(Revision::ADA_2005, label::kAccessDefinition);
+  return access_definition();
 }
 
 // type_declaration: identifier [discriminant_part] ["is" type_definition] [aspects] ";" ("type" is already consumed)
@@ -286,7 +293,7 @@ bool ModernParser::array_definition() {
 // component_definition: ["aliased"] (access_definition | subtype_indication)
 bool ModernParser::component_definition() {
   accept(kAliased);
-  return access_definition() || subtype_indication();
+  return anonymous_access() || subtype_indication();
 }
 
 // record_definition: "record" component_list "end" "record" | "null" "record"

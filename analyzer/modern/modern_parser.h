@@ -108,6 +108,7 @@ class ModernParser {
   bool identifier_list();
   bool object_declaration_tail();
   bool access_definition();
+  bool anonymous_access();
   bool access_to_subprogram();
   bool type_declaration();
   bool discriminant_part();

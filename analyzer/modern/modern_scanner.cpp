@@ -122,6 +122,23 @@ std::size_t utf8_sequence(const char* p, const char* end) {
   return n;
 }
 
+// The length of the UTF-8 sequence at P (before END) when it spells a character that may
+// stand in an identifier, or 0: the no-break space, the Latin-1 signs and punctuation,
+// the multiplication and division signs, the general punctuation and the surrogates and
+// non-characters are never letters.
+std::size_t utf8_identifier_character(const char* p, const char* end) {
+  const std::size_t n = utf8_sequence(p, end);
+  if (n == 0) return 0;
+  const auto byte = [p](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(p[k])); };
+  std::uint32_t code = n == 2 ? byte(0) & 0x1F : n == 3 ? byte(0) & 0x0F : byte(0) & 0x07;
+  for (std::size_t k = 1; k < n; ++k) code = (code << 6) | (byte(k) & 0x3F);
+  const bool overlong = (n == 3 && code < 0x800) || (n == 4 && code < 0x10000);
+  const bool not_letter = (code >= 0xA0 && code <= 0xBF) || code == 0xD7 || code == 0xF7 ||
+                          (code >= 0x2000 && code <= 0x206F) || (code >= 0xD800 && code <= 0xDFFF) ||
+                          (code >= 0xFFF0 && code <= 0xFFFF) || code > 0x10FFFF;
+  return overlong || not_letter ? 0 : n;
+}
+
 // The tokens of one scan, cut in order.
 class Scan {
  public:
@@ -162,7 +179,7 @@ class Scan {
     } else if (k & kDigit) {
       code = number();
     } else if (k & kHigh) {
-      code = revision_ >= Revision::ADA_2005 && utf8_sequence(p_, end_) != 0 ? word() : 0;
+      code = revision_ >= Revision::ADA_2005 && utf8_identifier_character(p_, end_) != 0 ? word() : 0;
     } else if (c == '"') {
       code = string_literal();
     } else if (c == '\'') {
@@ -244,7 +261,7 @@ class Scan {
         underscore = true;
         ++p_;
       } else if ((k & kHigh) && revision_ >= Revision::ADA_2005) {
-        const std::size_t n = utf8_sequence(p_, end_);
+        const std::size_t n = utf8_identifier_character(p_, end_);
         if (n == 0) return 0;
         ascii = false;
         underscore = false;

@@ -96,6 +96,9 @@ TEST(ModernScanner, Utf8LettersInIdentifiersFromAda2005) {
   EXPECT_EQ(elements("Gr\xc3\xb6\xc3\x9f" "e", Revision::ADA_2005), (std::vector<int>{kIdentifier, kEndOfFile}));
   EXPECT_EQ(elements("Gr\xc3\xb6\xc3\x9f" "e", Revision::ADA_95).back(), kMalformed);
   EXPECT_EQ(elements("\xc3", Revision::ADA_2022).back(), kMalformed);  // a cut sequence
+  for (const char* sign : {"A\xc2\xa0" "B", "A\xc3\x97" "B", "\xe2\x80\x94"}) {  // no-break space, multiplication sign, dash
+    EXPECT_EQ(elements(sign, Revision::ADA_2022).back(), kMalformed) << sign;
+  }
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ bool ModernParser::function_unit() {
   if (!designator()) return false;
   const NameSpan named = span_since(first);
   formal_part();
-  if (accept(kReturn)) require(access_definition() || subtype_indication(), label::kFunctionUnit);
+  if (accept(kReturn)) require(anonymous_access() || subtype_indication(), label::kFunctionUnit);
   require(subprogram_tail(true, named), label::kFunctionUnit);
   return true;
 }
@@ -473,7 +473,7 @@ bool ModernParser::generic_formal() {
   if (identifier_list()) {
     expect(kColon, label::kGenericParameterDeclaration);
     mode();
-    require(access_definition() || subtype_indication(), label::kGenericParameterDeclaration);
+    require(anonymous_access() || subtype_indication(), label::kGenericParameterDeclaration);
     if (accept(kAssign)) require(expression(), label::kGenericParameterDeclaration);
     aspect_specification();
     expect(kSemicolon, label::kGenericParameterDeclaration);
@@ -553,7 +553,7 @@ bool ModernParser::formal_subprogram() {
   formal_part();
   if (function) {
     expect(kReturn, label::kFunctionUnit);
-    require(access_definition() || subtype_indication(), label::kFunctionUnit);
+    require(anonymous_access() || subtype_indication(), label::kFunctionUnit);
   }
   if (accept(kIs)) {
     if (!accept(kBox) && !accept(kNull) && !accept(kAbstract)) {
