@@ -312,12 +312,13 @@ bool ModernParser::association() {
   return true;
 }
 
-// iterated_association: "for" loop_parameter_specification "=>" expression (from Ada 2022; a for construct)
+// iterated_association: "for" loop_parameter_specification ["use" expression] "=>" expression (from Ada 2022; a for construct)
 bool ModernParser::iterated_association() {
   since(Revision::ADA_2022, label::kIteratedAssociation);
   expect(kFor, label::kIteratedAssociation);
   begin_construct(ConstructKind::FOR);
   require(loop_parameter_specification(), label::kIteratedAssociation);
+  if (accept(kUse)) require(expression(), label::kIteratedAssociation);
   expect(kArrow, label::kIteratedAssociation);
   require(expression(), label::kIteratedAssociation);
   store_.end_construct();

@@ -168,7 +168,7 @@ class ModernParser {
   };
   NameSpan span_since(std::size_t first) const { return NameSpan{first, pos_}; }
   bool same_name(NameSpan a, NameSpan b) const;
-  void end_name(NameSpan expected, std::string_view label);
+  void end_name(NameSpan expected, std::string_view label, bool required = false);
   bool procedure_unit();
   bool function_unit();
   bool designator();

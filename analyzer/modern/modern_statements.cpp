@@ -225,7 +225,7 @@ bool ModernParser::loop_statement() {
   require(sequence_of_statements(), label::kLoopStatement);
   expect(kEnd, label::kLoopStatement);
   expect(kLoop, label::kLoopStatement);
-  end_name(named, label::kLoopStatement);
+  end_name(named, label::kLoopStatement, named.last != named.first);
   expect(kSemicolon, label::kLoopStatement);
   store_.end_construct();
   return true;
@@ -286,7 +286,7 @@ bool ModernParser::block_statement() {
   store_.declaring = false;
   require(handled_statements(), label::kBlockStatement);
   expect(kEnd, label::kBlockStatement);
-  end_name(named, label::kBlockStatement);
+  end_name(named, label::kBlockStatement, named.last != named.first);
   expect(kSemicolon, label::kBlockStatement);
   // After a block the enclosing statements go on as declaring, whatever they were before it.
   store_.current_name_kind = NameKind::VARIABLE;

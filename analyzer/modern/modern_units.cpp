@@ -117,10 +117,13 @@ bool ModernParser::unit_name() {
   return true;
 }
 
-// end_name: [(identifier | string_literal) {"." (identifier | string_literal)}], the name the construct began with
-void ModernParser::end_name(NameSpan expected, std::string_view label) {
+// end_name: [(identifier | string_literal) {"." (identifier | string_literal)}], the name the construct began with (REQUIRED: a named loop's or block's, which must be there)
+void ModernParser::end_name(NameSpan expected, std::string_view label, bool required) {
   const std::size_t first = pos_;
-  if (!accept(kIdentifier) && !accept(kStringLiteral)) return;
+  if (!accept(kIdentifier) && !accept(kStringLiteral)) {
+    if (required) report_incomplete(label);
+    return;
+  }
   while (accept(kDot)) require(accept(kIdentifier) || accept(kStringLiteral), label);
   if (!same_name(span_since(first), expected)) report_incomplete(label);
 }
