@@ -310,18 +310,28 @@ bool ModernParser::record_definition() {
   return true;
 }
 
-// component_list: {pragma | component_declaration | representation_clause | "null" ";"} [variant_part {pragma}]
+// component_list: {pragma | component_declaration | representation_clause | "null" ";"} [variant_part {pragma}], at least one component, variant part or "null"
 bool ModernParser::component_list() {
+  bool any = false;
   for (;;) {
-    if (pragma() || component_declaration() || representation_clause()) continue;
+    if (pragma()) continue;
+    if (component_declaration() || representation_clause()) {
+      any = true;
+      continue;
+    }
     if (at(kNull) && el(1) == kSemicolon) {
       take();
       take();
+      any = true;
       continue;
     }
     break;
   }
-  if (variant_part()) pragmas();
+  if (variant_part()) {
+    any = true;
+    pragmas();
+  }
+  if (!any) report_incomplete(label::kRecordTypeDefinition);
   return true;
 }
 

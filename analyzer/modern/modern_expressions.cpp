@@ -278,6 +278,16 @@ bool ModernParser::association_list(int closing) {
     return true;
   }
   if (!association()) return false;
+  // Positional associations come first, "others" last.
+  bool named = association_named_;
+  bool others = association_others_;
+  const auto next_association = [this, &named, &others] {
+    if (others) report_incomplete(label::kAggregate);
+    require(association(), label::kAggregate);
+    if (named && !association_named_) report_incomplete(label::kAggregate);
+    named = named || association_named_;
+    others = association_others_;
+  };
   if (accept(kWith)) {
     if (at(kDelta)) {
       since(Revision::ADA_2022, label::kDeltaAggregate);
@@ -287,28 +297,42 @@ bool ModernParser::association_list(int closing) {
       take();
       take();
     } else {
+      named = false;
+      others = false;
       require(association(), label::kAggregate);
+      named = association_named_;
+      others = association_others_;
     }
   }
-  while (accept(kComma)) require(association(), label::kAggregate);
+  while (accept(kComma)) next_association();
   expect(closing, label::kAggregate);
   return true;
 }
 
 // association: iterated_association | "<>" | choice {"|" choice} ["=>" (expression | "<>")] ("=> <>" from Ada 2005)
 bool ModernParser::association() {
-  if (at(kFor)) return iterated_association();
-  if (accept(kBox)) return true;
-  if (!choice()) return false;
-  while (accept(kBar)) require(choice(), label::kComponentAssociation);
-  if (accept(kArrow)) {
-    if (at(kBox)) {
-      since(Revision::ADA_2005, label::kComponentAssociation);
-      take();
-    } else {
-      require(expression(), label::kComponentAssociation);
+  // The kind is set at the end: the association's own expressions hold associations too.
+  bool named = false;
+  const bool others = at(kOthers);
+  if (at(kFor)) {
+    named = true;
+    if (!iterated_association()) return false;
+  } else if (!accept(kBox)) {
+    if (!choice()) return false;
+    while (accept(kBar)) require(choice(), label::kComponentAssociation);
+    if (others && !at(kArrow)) report_incomplete(label::kComponentAssociation);
+    if (accept(kArrow)) {
+      named = true;
+      if (at(kBox)) {
+        since(Revision::ADA_2005, label::kComponentAssociation);
+        take();
+      } else {
+        require(expression(), label::kComponentAssociation);
+      }
     }
   }
+  association_named_ = named;
+  association_others_ = others;
   return true;
 }
 

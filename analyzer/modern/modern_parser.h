@@ -182,7 +182,7 @@ class ModernParser {
   bool task_declaration();
   bool task_item();
   bool protected_declaration();
-  bool protected_item();
+  bool protected_item(bool components);
   bool entry_declaration();
   bool entry_body(NameSpan named);
   bool generic_declaration();
@@ -202,6 +202,9 @@ class ModernParser {
   int depth_ = 0;
   // True in a package or protected specification, where no body may stand.
   bool in_specification_ = false;
+  // The kind of the association just parsed: named ("=>") and "others".
+  bool association_named_ = false;
+  bool association_others_ = false;
   // The name of a loop or block ("Name :") for the statement that follows it.
   NameSpan statement_label_;
 };

@@ -166,7 +166,11 @@ bool ModernParser::function_unit() {
   if (!designator()) return false;
   const NameSpan named = span_since(first);
   formal_part();
-  if (accept(kReturn)) require(anonymous_access() || subtype_indication(), label::kFunctionUnit);
+  if (accept(kReturn)) {
+    require(anonymous_access() || subtype_indication(), label::kFunctionUnit);
+  } else if (!(at(kIs) && el(1) == kNew) && !at(kRenames)) {
+    report_incomplete(label::kFunctionUnit);  // only an instance or a generic renaming has no result type
+  }
   require(subprogram_tail(true, named), label::kFunctionUnit);
   return true;
 }
@@ -389,10 +393,10 @@ bool ModernParser::protected_declaration() {
     while (accept(kAnd)) require(name(), label::kInterfaceList);
     expect(kWith, label::kInterfaceList);
   }
-  while (protected_item()) {
+  while (protected_item(false)) {
   }
   if (!body && accept(kPrivate)) {
-    while (protected_item()) {
+    while (protected_item(true)) {
     }
   }
   expect(kEnd, label::kProtectedDeclaration);
@@ -402,13 +406,23 @@ bool ModernParser::protected_declaration() {
   return true;
 }
 
-// protected_item: [overriding_indicator] (entry_declaration | entry_body) | declarative_item
-bool ModernParser::protected_item() {
-  if (at(kEntry) || (at(kOverriding) && el(1) == kEntry) || (at(kNot) && el(1) == kOverriding && el(2) == kEntry)) {
-    overriding_indicator();
-    return entry_declaration();
+// protected_item: pragma | representation_clause | [overriding_indicator] (entry_declaration | entry_body | "procedure" procedure_unit | "function" function_unit) | component_declaration (COMPONENTS: in the private part)
+bool ModernParser::protected_item(bool components) {
+  if (pragma() || representation_clause()) return true;
+  const bool overriding = overriding_indicator();
+  if (entry_declaration()) return true;
+  if (accept(kProcedure)) {
+    store_.current_name_kind = NameKind::PROCEDURE;
+    require(procedure_unit(), label::kProtectedDeclaration);
+  } else if (accept(kFunction)) {
+    store_.current_name_kind = NameKind::FUNCTION;
+    require(function_unit(), label::kProtectedDeclaration);
+  } else if (overriding) {
+    report_incomplete(label::kOverridingIndicator);
+  } else if (!(components && component_declaration())) {
+    return false;
   }
-  return declarative_item();
+  return true;
 }
 
 // entry_declaration: "entry" identifier ["(" discrete_range ")"] [formal_part] [aspects] ";" | entry_body
