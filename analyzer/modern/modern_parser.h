@@ -176,7 +176,7 @@ class ModernParser {
   bool parameter_specification();
   bool mode();
   bool subprogram_tail(bool function, NameSpan named);
-  bool subprogram_body(NameSpan named);
+  bool subprogram_body(NameSpan named, bool statements);
   bool package_declaration();
   bool package_specification(NameSpan named);
   bool task_declaration();

@@ -232,7 +232,7 @@ bool ModernParser::subprogram_tail(bool function, NameSpan named) {
       require(primary(), label::kExpressionFunction);
     } else {
       if (in_specification_) report_incomplete(label::kSubprogramBody);
-      return subprogram_body(named);
+      return subprogram_body(named, true);
     }
   }
   aspect_specification();
@@ -240,8 +240,8 @@ bool ModernParser::subprogram_tail(bool function, NameSpan named) {
   return true;
 }
 
-// subprogram_body: declarative_part ["begin" handled_statements] "end" [end_name] ";" ("is" is already consumed; package, task, protected and entry bodies go on here too)
-bool ModernParser::subprogram_body(NameSpan named) {
+// subprogram_body: declarative_part ["begin" handled_statements] "end" [end_name] ";" ("is" is already consumed; package, task and entry bodies go on here too; STATEMENTS: the statements must be there, as in all but a package body)
+bool ModernParser::subprogram_body(NameSpan named, bool statements) {
   const bool was_in_specification = in_specification_;
   in_specification_ = false;
   store_.declaring = true;
@@ -249,6 +249,8 @@ bool ModernParser::subprogram_body(NameSpan named) {
   if (accept(kBegin)) {
     store_.declaring = false;
     require(handled_statements(), label::kSubprogramBody);
+  } else if (statements) {
+    report_incomplete(label::kSubprogramBody);
   }
   expect(kEnd, label::kSubprogramBody);
   end_name(named, label::kSubprogramBody);
@@ -274,7 +276,7 @@ bool ModernParser::package_declaration() {
       expect(kSemicolon, label::kPackageDeclaration);
       return true;
     }
-    require(subprogram_body(named), label::kPackageDeclaration);
+    require(subprogram_body(named, false), label::kPackageDeclaration);
     return true;
   }
   const std::size_t first = pos_;
@@ -329,7 +331,7 @@ bool ModernParser::task_declaration() {
       expect(kSemicolon, label::kTaskDeclaration);
       return true;
     }
-    require(subprogram_body(named), label::kTaskDeclaration);
+    require(subprogram_body(named, true), label::kTaskDeclaration);
     return true;
   }
   const std::size_t first = pos_;
@@ -460,7 +462,7 @@ bool ModernParser::entry_body(NameSpan named) {
   require(expression(), label::kEntryBody);
   aspect_specification();
   expect(kIs, label::kEntryBody);
-  require(subprogram_body(named), label::kEntryBody);
+  require(subprogram_body(named, true), label::kEntryBody);
   return true;
 }
 
