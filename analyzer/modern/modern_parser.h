@@ -175,7 +175,7 @@ class ModernParser {
   bool formal_part();
   bool parameter_specification();
   bool mode();
-  bool subprogram_tail(bool function, NameSpan named);
+  bool subprogram_tail(bool function, NameSpan named, bool generic);
   bool subprogram_body(NameSpan named, bool statements);
   bool package_declaration();
   bool package_specification(NameSpan named);
@@ -190,7 +190,9 @@ class ModernParser {
   bool formal_type_definition();
   bool formal_subprogram();
   bool formal_package();
+  bool generic_instance();
   bool generic_actual_part();
+  bool generic_association();
 
   const ModernToken* tokens_;
   std::size_t last_;  // the index of the last token (an end-of-file token)
@@ -200,6 +202,8 @@ class ModernParser {
   std::size_t pos_ = 0;
   std::string_view incomplete_label_;
   int depth_ = 0;
+  // True for the unit right after a generic formal part: a specification, no body or instance.
+  bool generic_unit_ = false;
   // True in a package or protected specification, where no body may stand.
   bool in_specification_ = false;
   // The kind of the association just parsed: named ("=>") and "others".

@@ -2,6 +2,8 @@
 // Each unit name takes the kind set right after its keyword, and every unit opens a
 // declaring region.
 
+#include <utility>
+
 #include "analyzer/modern/declaration_kinds.h"
 #include "analyzer/modern/modern_depth_guard.h"
 #include "analyzer/modern/modern_labels.h"
@@ -150,11 +152,12 @@ bool ModernParser::same_name(NameSpan a, NameSpan b) const {
 bool ModernParser::procedure_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
+  const bool generic = std::exchange(generic_unit_, false);
   const std::size_t first = pos_;
   if (!unit_name()) return false;
   const NameSpan named = span_since(first);
   formal_part();
-  require(subprogram_tail(false, named), label::kProcedureUnit);
+  require(subprogram_tail(false, named, generic), label::kProcedureUnit);
   return true;
 }
 
@@ -162,6 +165,7 @@ bool ModernParser::procedure_unit() {
 bool ModernParser::function_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
+  const bool generic = std::exchange(generic_unit_, false);
   const std::size_t first = pos_;
   if (!designator()) return false;
   const NameSpan named = span_since(first);
@@ -171,7 +175,7 @@ bool ModernParser::function_unit() {
   } else if (!(at(kIs) && el(1) == kNew) && !at(kRenames)) {
     report_incomplete(label::kFunctionUnit);  // only an instance or a generic renaming has no result type
   }
-  require(subprogram_tail(true, named), label::kFunctionUnit);
+  require(subprogram_tail(true, named, generic), label::kFunctionUnit);
   return true;
 }
 
@@ -213,15 +217,16 @@ bool ModernParser::mode() {
 }
 
 // subprogram_tail: [aspects] (";" | "renames" name [aspects] ";" | "is" ("new" name [generic_actual_part] | "abstract" | "null" | "separate" | "(" expression function | container_aggregate) [aspects] ";" | "is" subprogram_body)
-bool ModernParser::subprogram_tail(bool function, NameSpan named) {
+bool ModernParser::subprogram_tail(bool function, NameSpan named, bool generic) {
   aspect_specification();
   if (accept(kSemicolon)) return true;
   if (accept(kRenames)) {
     require(name(), label::kSubprogramBody);
   } else {
     if (!accept(kIs)) return false;
+    if (generic) report_incomplete(label::kGenericFormalPart);  // a generic unit is declared here
     if (accept(kNew)) {
-      require(name(), label::kSubprogramBody);
+      require(generic_instance(), label::kSubprogramBody);
     } else if (accept(kAbstract) || accept(kSeparate)) {
       // complete
     } else if (at(kNull) && !function) {
@@ -264,8 +269,9 @@ bool ModernParser::subprogram_body(NameSpan named, bool statements) {
 bool ModernParser::package_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
+  const bool generic = std::exchange(generic_unit_, false);
   if (accept(kBody)) {
-    if (in_specification_) report_incomplete(label::kPackageDeclaration);
+    if (in_specification_ || generic) report_incomplete(label::kPackageDeclaration);
     const std::size_t first = pos_;
     require(unit_name(), label::kPackageDeclaration);
     const NameSpan named = span_since(first);
@@ -284,8 +290,9 @@ bool ModernParser::package_declaration() {
   const NameSpan named = span_since(first);
   aspect_specification();
   if (accept(kIs)) {
+    if (at(kNew) && generic) report_incomplete(label::kGenericFormalPart);
     if (accept(kNew)) {
-      require(name(), label::kPackageTailEnd);
+      require(generic_instance(), label::kPackageTailEnd);
       aspect_specification();
       expect(kSemicolon, label::kPackageTailEnd);
     } else {
@@ -471,6 +478,7 @@ bool ModernParser::generic_declaration() {
   const DepthGuard guard(*this);
   while (generic_formal()) {
   }
+  generic_unit_ = true;
   if (accept(kProcedure)) {
     store_.current_name_kind = NameKind::PROCEDURE;
     require(procedure_unit(), label::kGenericFormalPart);
@@ -591,13 +599,42 @@ bool ModernParser::formal_package() {
   expect(kIdentifier, label::kFormalPackage);
   expect(kIs, label::kFormalPackage);
   expect(kNew, label::kFormalPackage);
-  require(name(), label::kFormalPackage);
+  require(generic_instance(), label::kFormalPackage);
   aspect_specification();
   expect(kSemicolon, label::kFormalPackage);
   return true;
 }
 
-// generic_actual_part: "(" association_list (a generic instance's actuals are a name's tail)
-bool ModernParser::generic_actual_part() { return parenthesised(); }
+// generic_instance: identifier {"." selector} [generic_actual_part] ("new" is already consumed)
+bool ModernParser::generic_instance() {
+  if (!accept(kIdentifier)) return false;
+  while (accept(kDot)) require(selector(), label::kNameTail);
+  generic_actual_part();
+  return true;
+}
+
+// generic_actual_part: "(" generic_association {"," generic_association} ")", the named ones after the positional ones
+bool ModernParser::generic_actual_part() {
+  if (!accept(kLeftParen)) return false;
+  bool named = false;
+  do {
+    const bool this_named = el(1) == kArrow;
+    if (named && !this_named) report_incomplete(label::kGenericActualPart);
+    named = named || this_named;
+    require(generic_association(), label::kGenericActualPart);
+  } while (accept(kComma));
+  expect(kRightParen, label::kGenericActualPart);
+  return true;
+}
+
+// generic_association: [(identifier | string_literal | "others") "=>"] (expression | "<>") (a named "<>" and "others" from Ada 2005)
+bool ModernParser::generic_association() {
+  if (el(1) == kArrow) {
+    if (at(kOthers) || el(2) == kBox) since(Revision::ADA_2005, label::kGenericFormalParameter);
+    require(accept(kIdentifier) || accept(kStringLiteral) || accept(kOthers), label::kGenericFormalParameter);
+    take();
+  }
+  return accept(kBox) || expression();
+}
 
 }  // namespace lodestar::modern
