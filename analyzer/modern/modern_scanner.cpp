@@ -276,10 +276,14 @@ class Scan {
     return code != 0 ? code : kIdentifier;
   }
 
-  // Digits with single underscores between them, of the extended digits when BASED.
-  bool digits(bool based) {
-    const auto is_digit = [based](char c) {
-      return (class_of(c) & kDigit) || (based && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+  // Digits with single underscores between them, each below BASE (extended digits above ten).
+  bool digits(int base) {
+    const auto is_digit = [base](char c) {
+      int value = 99;
+      if (c >= '0' && c <= '9') value = c - '0';
+      else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+      return value < base;
     };
     if (p_ >= end_ || !is_digit(*p_)) return false;
     while (p_ < end_) {
@@ -294,26 +298,32 @@ class Scan {
     return true;
   }
 
-  // A decimal or based numeric literal, with a fraction and an exponent.
+  // A decimal or based numeric literal (base 2 to 16), with a fraction and an exponent.
   int number() {
-    digits(false);
+    const char* start = p_;
+    digits(10);
     if (p_ < end_ && (*p_ == '#' || *p_ == ':')) {
+      int base = 0;
+      for (const char* q = start; q < p_ && base <= 16; ++q) {
+        if (*q != '_') base = base * 10 + (*q - '0');
+      }
+      if (base < 2 || base > 16) return 0;
       const char mark = *p_++;
-      if (!digits(true)) return 0;
+      if (!digits(base)) return 0;
       if (p_ < end_ && *p_ == '.') {
         ++p_;
-        if (!digits(true)) return 0;
+        if (!digits(base)) return 0;
       }
       if (p_ >= end_ || *p_ != mark) return 0;
       ++p_;
     } else if (p_ + 1 < end_ && *p_ == '.' && (class_of(p_[1]) & kDigit)) {
       ++p_;
-      digits(false);
+      digits(10);
     }
     if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
       ++p_;
       if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (!digits(false)) return 0;
+      if (!digits(10)) return 0;
     }
     if (p_ < end_ && (class_of(*p_) & (kLetter | kDigit | kUnderscore | kHigh))) return 0;
     return kNumericLiteral;

@@ -78,6 +78,7 @@ TEST(ModernScanner, ApostropheAfterANameIsATickElseACharacterLiteral) {
 }
 
 TEST(ModernScanner, NumbersStringsAndDelimiters) {
+  EXPECT_EQ(elements("2#1010# 16#ff.8#e1 8:777:"), (std::vector<int>{kNumericLiteral, kNumericLiteral, kNumericLiteral, kEndOfFile}));
   EXPECT_EQ(elements("16#FF_FF#E2 1.5e-3 1..2"),
             (std::vector<int>{kNumericLiteral, kNumericLiteral, kNumericLiteral, kDoubleDot, kNumericLiteral, kEndOfFile}));
   EXPECT_EQ(elements("\"a\"\"b \xe9\" & \"\""), (std::vector<int>{kStringLiteral, kAmpersand, kStringLiteral, kEndOfFile}));
@@ -87,7 +88,7 @@ TEST(ModernScanner, NumbersStringsAndDelimiters) {
 }
 
 TEST(ModernScanner, MalformedTokensStopTheScan) {
-  for (const char* bad : {"A__B", "A_", "12abc", "\"open", "16#FF", "#if", "X \x80"}) {
+  for (const char* bad : {"A__B", "A_", "12abc", "\"open", "16#FF", "#if", "X \x80", "17#1#", "1#0#", "2#102#", "8#9#"}) {
     EXPECT_EQ(elements(bad, Revision::ADA_2022).back(), kMalformed) << bad;
   }
 }
