@@ -90,9 +90,22 @@ constexpr std::array<WordSlot, kWordSlots> make_word_table() {
 }
 constexpr std::array<WordSlot, kWordSlots> kWordTable = make_word_table();
 
+// For each length, a bit per first letter that some reserved word of that length begins
+// with: most identifiers are passed over on this test alone.
+constexpr std::array<std::uint32_t, kLongestWord + 1> make_word_starts() {
+  std::array<std::uint32_t, kLongestWord + 1> starts{};
+  for (const WordSlot& s : kWordTable) {
+    if (s.code != 0) starts[s.word.size()] |= 1u << (s.word[0] - 'a');
+  }
+  return starts;
+}
+constexpr std::array<std::uint32_t, kLongestWord + 1> kWordStarts = make_word_starts();
+
 // The code of the word of LENGTH ASCII characters at TEXT, lower-cased, or 0.
 int lookup_word(const char* text, std::size_t length, Revision revision) {
   if (length < 2 || length > kLongestWord) return 0;
+  const unsigned first = static_cast<unsigned char>(text[0]) | 0x20u;
+  if (first < 'a' || first > 'z' || (kWordStarts[length] & (1u << (first - 'a'))) == 0) return 0;
   char lower[kLongestWord];
   for (std::size_t k = 0; k < length; ++k) {
     const char c = text[k];

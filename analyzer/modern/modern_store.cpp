@@ -6,12 +6,24 @@ namespace lodestar::modern {
 
 namespace {
 
-// FNV-1a over the name's bytes, then a final mix so that the low bits spread.
+// The name's bytes eight at a time (the last word zero-padded) and its length, mixed so
+// that the low bits spread.
 std::uint64_t hash_of(std::string_view name) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  std::uint64_t h = 0xcbf29ce484222325ull ^ name.size();
+  std::size_t k = 0;
+  for (; k + 8 <= name.size(); k += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, name.data() + k, 8);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  if (k < name.size()) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, name.data() + k, name.size() - k);
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+  }
   h ^= h >> 31;
-  h *= 0x9E3779B97F4A7C15ull;
+  h *= 0xC2B2AE3D27D4EB4Full;
   return h ^ (h >> 29);
 }
 
