@@ -569,7 +569,7 @@ bool ModernParser::formal_type_definition() {
   return tagged;
 }
 
-// formal_subprogram: ("procedure" procedure spec | "function" function spec) ["is" ("<>" | "null" | "abstract" | name | "(" expression ")")] [aspects] ";" ("with" is already consumed)
+// formal_subprogram: ("procedure" designator [formal_part] | "function" designator [formal_part] "return" (access_definition | subtype_indication)) ["is" ("<>" | "null" | "abstract" | name | "(" expression ")")] [aspects] ";" ("with" is already consumed)
 bool ModernParser::formal_subprogram() {
   const DepthGuard guard(*this);
   const bool function = at(kFunction);
