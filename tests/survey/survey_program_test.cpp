@@ -86,14 +86,12 @@ class SurveyProgram : public ::testing::Test {
     return run_in(work(), arguments, input);
   }
 
-  static Outcome run_in(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& input = "") {
+  /// Runs the program in FOLDER (also after giving up root: it runs from its descriptor).
+  Outcome run_in(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& input = "") const {
     const fs::path in = folder.string() + ".in", out = folder.string() + ".out", err = folder.string() + ".err";
     write_file(in, input);
-    std::string command = "cd " + shell_quoted(folder.string()) + " && " + shell_quoted(kSurvey);
-    for (const std::string& a : arguments) command += " " + shell_quoted(a);
-    command += " <" + shell_quoted(in.string()) + " >" + shell_quoted(out.string()) + " 2>" + shell_quoted(err.string());
-    const int raw = std::system(command.c_str());
-    Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
+    const int status = program_.run("lodestar_survey", arguments, folder, in, out, err);
+    Outcome run{status, read_file(out), read_file(err)};
     for (const fs::path& p : {in, out, err}) fs::remove(p);
     return run;
   }
@@ -116,6 +114,7 @@ class SurveyProgram : public ::testing::Test {
   }
 
   TempFolder folder_{"lodestar-survey-program"};
+  testing::ProgramDescriptor program_{kSurvey};
 };
 
 // The JSON document: the header, one object per file in walk order with its outcome, and
