@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/sysmacros.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -383,6 +387,116 @@ TEST_F(SurveyProgram, OutputFile) {
     EXPECT_EQ(read_file(work() / "out.csv"), "old report");
     EXPECT_EQ(names_in_work(), before);
   }
+}
+
+// --output never destroys what its name points at: a link is followed and the file it leads
+// to replaced (the link stays); a pipe, a device and a terminal are written to, not replaced;
+// the nodes are made here, never the machine's own.
+TEST_F(SurveyProgram, OutputFollowsLinksAndWritesNodesAsTheyAre) {
+  const std::string report = survey({"--format", "csv", "tree/lib"}).out;
+  ASSERT_FALSE(report.empty());
+  fs::create_directory(work() / "sub");
+  write_file(work() / "sub/real.csv", "old report");
+  fs::create_symlink("sub/real.csv", work() / "link.csv");
+  fs::create_symlink("sub/new.csv", work() / "dangling.csv");
+  for (const char* name : {"link.csv", "dangling.csv"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(survey({"--format", "csv", "-o", name, "tree/lib"}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(work() / name));
+  }
+  EXPECT_EQ(read_file(work() / "sub/real.csv"), report);
+  EXPECT_EQ(read_file(work() / "sub/new.csv"), report);
+  EXPECT_EQ(names_in_work(), (std::set<std::string>{"dangling.csv", "link.csv", "sub", "tree"}));
+
+  // A pipe, open here for reading before the run (the report fits in its buffer): it
+  // holds the report afterwards, and is still a pipe.
+  ASSERT_EQ(mkfifo((work() / "out.fifo").c_str(), 0600), 0);
+  const int pipe_end = open((work() / "out.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(pipe_end, 0);
+  EXPECT_EQ(survey({"--format", "csv", "-o", "out.fifo", "tree/lib"}).status, 0);
+  std::string piped(report.size() + 1, '\0');
+  const ssize_t got = read(pipe_end, piped.data(), piped.size());
+  piped.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  close(pipe_end);
+  EXPECT_EQ(piped, report);
+  EXPECT_TRUE(fs::is_fifo(work() / "out.fifo"));
+
+  // A terminal, through a link: the report arrives on the other side.
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  fs::create_symlink(ptsname(master), work() / "terminal");
+  EXPECT_EQ(survey({"--format", "csv", "-o", "terminal", "tree/x.a"}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(work() / "terminal"));
+  EXPECT_TRUE(fs::is_character_file(work() / "terminal"));
+  pollfd ready{master, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 5000), 1);
+  char seen[64] = {};
+  EXPECT_GT(read(master, seen, sizeof seen - 1), 0);
+  EXPECT_EQ(std::string(seen).rfind("path,", 0), 0u) << seen;
+  close(master);
+
+  // A private null device (only root may make one).
+  if (mknod((work() / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    EXPECT_EQ(survey({"-o", "null", "tree/lib"}).status, 0);
+    EXPECT_TRUE(fs::is_character_file(work() / "null"));
+  }
+}
+
+// --output may not name one of the inputs, by any name: a file named, one the walk finds, a
+// link to one or another hard link of it; the run is refused and the file kept.
+TEST_F(SurveyProgram, OutputOverAnInputIsRefused) {
+  const std::string source = read_file(work() / "tree/x.a");
+  fs::create_symlink("tree/main.adb", work() / "main_link");
+  fs::create_hard_link(work() / "tree/lib/queue.ads", work() / "queue_copy.ads");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"-o", "tree/x.a", "tree/x.a"}, "--output: tree/x.a would overwrite tree/x.a, a file being surveyed"},
+      {{"-o", "tree/x.a", "tree"}, "--output: tree/x.a would overwrite tree/x.a, a file being surveyed"},
+      {{"-o", "main_link", "tree/lib", "tree"}, "--output: main_link would overwrite tree/main.adb, a file being surveyed"},
+      {{"-o", "queue_copy.ads", "tree/lib"}, "--output: queue_copy.ads would overwrite tree/lib/queue.ads, a file being surveyed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = survey(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "lodestar_survey: " + c.message + "\n");
+  }
+  EXPECT_EQ(read_file(work() / "tree/x.a"), source);
+  EXPECT_TRUE(fs::is_symlink(work() / "main_link"));
+  EXPECT_EQ(names_in_work(), (std::set<std::string>{"main_link", "queue_copy.ads", "tree"}));
+  EXPECT_EQ(survey({"-o", "tree/lib/other.ads", "tree/lib"}).status, 0);  // a new name is no input
+}
+
+// A pipe named as a PATH is opened once: what its one writer writes is the file analysed,
+// and the run ends when the writer closes it.
+TEST_F(SurveyProgram, APipeNamedIsReadOnce) {
+  const std::string source = read_file(work() / "tree/main.adb");
+  ASSERT_EQ(mkfifo((work() / "piped.adb").c_str(), 0600), 0);
+  std::atomic<bool> over{false};
+  std::thread writer([&] {
+    // A reader that goes early makes the write fail here, not end the test.
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+    write_file(work() / "piped.adb", source);
+    // Should the run open the pipe again, it gets an empty one rather than waiting for ever.
+    for (int k = 0; k < 500 && !over; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!over) write_file(work() / "piped.adb", "");
+  });
+  const Outcome piped = survey({"--format", "json", "piped.adb"});
+  over = true;
+  writer.join();
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  const json row = document(piped)["files"][0];
+  const json plain = document(survey({"--format", "json", "tree/main.adb"}))["files"][0];
+  EXPECT_EQ(row["outcome"], "ok");
+  for (const char* section : {"comments", "nesting", "operators", "halstead"}) EXPECT_EQ(row[section], plain[section]) << section;
 }
 
 // A run interrupted while it writes leaves the file named as it was, and no temporary file:
