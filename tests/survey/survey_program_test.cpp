@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "survey/survey_options.h"
 #include "tests/support/csv.h"
 #include "tests/support/golden.h"
 #include "tests/support/program_run.h"
@@ -315,6 +316,45 @@ TEST_F(SurveyProgram, ExitStatuses) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: lodestar_survey"), std::string::npos);
   EXPECT_EQ(survey({"--version"}).out, "lodestar_survey 0.9\n");
+}
+
+// Each refused command line is one line in the program's words, naming the option, what it
+// takes and what it got; status 2 and nothing on standard output.
+TEST_F(SurveyProgram, UsageMessagesSayWhatAnOptionTakes) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--max-nesting", "-1", "tree"}, "--max-nesting takes a whole number from 0 to 10000, not -1"},
+      {{"--max-nesting", "99999999999", "tree"}, "--max-nesting takes a whole number from 0 to 10000, not 99999999999"},
+      {{"--max-nesting=", "tree"}, "--max-nesting takes a whole number from 0 to 10000, not an empty value"},
+      {{"-j", "0", "tree"}, "--jobs takes a whole number from 1 to 1024, not 0"},
+      {{"tree", "--jobs"}, "--jobs takes a whole number from 1 to 1024, but none was given"},
+      {{"--min-comment-percent", "ten", "tree"}, "--min-comment-percent takes a number of 0 or more, not ten"},
+      {{"--max-volume", "-2", "tree"}, "--max-volume takes a number of 0 or more, not -2"},
+      {{"--max-effort", "inf", "tree"}, "--max-effort takes a number of 0 or more, not inf"},
+      {{"--format", "xml", "tree"}, "--format takes one of table, csv, json or html, not xml"},
+      {{"--files-from", "-", "--files-from", "-"}, "--files-from may be given only once"},
+      {{"--output", "", "tree"}, "--output takes a file name, not an empty value"},
+      {{"-o", "a", "-o", "b", "tree"}, "--output may be given only once"},
+      {{"--ext", ",", "tree"}, "--ext takes file-name endings separated by commas, none of them empty, not ,"},
+      {{"--ext", "adb,", "tree"}, "--ext takes file-name endings separated by commas, none of them empty, not adb,"},
+      {{"--quiet=no", "tree"}, "--quiet takes no value (see --help)"},
+      {{"--bogus", "tree"}, "unknown option --bogus (see --help)"},
+      {{"-z", "tree"}, "unknown option -z (see --help)"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Outcome run = survey(arguments);
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.out, "") << message;
+    EXPECT_EQ(run.err, "lodestar_survey: " + message + "\n");
+  }
+  // An --ext value is one argument: the directory after it is walked.
+  const json ads = document(survey({"--format", "json", "--ext", "ads,ADB", "tree/lib"}));
+  ASSERT_EQ(ads["files"].size(), 2u);
+  EXPECT_EQ(ads["files"][0]["path"], "tree/lib/Queue.ADB");
+  EXPECT_EQ(ads["options"]["paths"], json::array({"tree/lib"}));
+  // The help's first line names every format.
+  const std::string help = survey({"--help"}).out;
+  const std::string first_line = help.substr(0, help.find('\n'));
+  for (std::string_view format : survey::kFormatNames) EXPECT_NE(first_line.find(format), std::string::npos) << format;
 }
 
 // What cannot be read: a file inside a tree is a "Use error" row; a PATH is a usage error.
