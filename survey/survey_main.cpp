@@ -132,7 +132,7 @@ int survey_main(const std::vector<std::string>& arguments, const Streams& stream
   std::ostream& out = output ? output->stream() : streams.out;
   const std::unique_ptr<Writer> writer = make_writer(options.format, out);
   std::optional<Progress> progress;
-  if (streams.err_is_terminal && !options.quiet) progress.emplace(streams.err);
+  if (streams.err_is_terminal && !options.quiet) progress.emplace(streams.err, streams.err_columns);
   const SurveyResult result = run_survey(options, *writer, progress ? &*progress : nullptr);
 
   if (output) {

@@ -582,10 +582,41 @@ TEST_F(SurveyProgram, ProgressOnATerminalOnly) {
   };
   const std::string progress = on_terminal("");
   EXPECT_TRUE(std::regex_search(progress, std::regex("\rlodestar_survey: [0-9]+( of 11)? files?, [0-9]+ failures?, "
-                                                      "[0-9]+\\.[0-9] s\x1b\\[K")))
+                                                      "[0-9]+\\.[0-9] s(; tree/[^\r\x1b]+)?\x1b\\[K")))
       << progress;
   EXPECT_NE(progress.find("\r\x1b[K"), std::string::npos) << progress;
   EXPECT_EQ(on_terminal("--quiet"), "");
+}
+
+// The progress line fits a narrow terminal (the path shortened from its start, never a
+// wrapped line), and is redrawn on its timer while a worker waits on one slow file: the
+// pipe named last gets its writer only after a while.
+TEST_F(SurveyProgram, ProgressFitsTheTerminalAndGoesOnWhileAFileIsSlow) {
+  ASSERT_EQ(mkfifo((work() / "slow.ada").c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    write_file(work() / "slow.ada", "procedure Slow is begin null; end Slow;\n");
+  });
+  const std::string command = "cd " + shell_quoted(work().string()) + " && script -qec " +
+                              shell_quoted("stty cols 58; " + shell_quoted(kSurvey) + " tree slow.ada >/dev/null") +
+                              " /dev/null >" + shell_quoted(work().string() + ".terminal");
+  EXPECT_EQ(std::system(command.c_str()) >> 8, 1);
+  writer.join();
+  const std::string seen = read_file(work().string() + ".terminal");
+  fs::remove(work().string() + ".terminal");
+  std::set<std::string> waiting;  // the lines drawn while only the pipe was left
+  bool shortened = false;
+  std::size_t start = 0;
+  for (std::size_t end; (end = seen.find("\x1b[K", start)) != std::string::npos; start = end + 3) {
+    std::string line = seen.substr(start, end - start);
+    line = line.substr(line.rfind('\r') + 1);
+    if (line.empty()) continue;
+    EXPECT_LE(line.size(), 57u) << line;
+    shortened = shortened || line.find("; ...") != std::string::npos;
+    if (line.find("11 of 12 files") != std::string::npos) waiting.insert(line);
+  }
+  EXPECT_TRUE(shortened) << seen;
+  EXPECT_GE(waiting.size(), 3u) << seen;
 }
 
 }  // namespace
