@@ -10,6 +10,8 @@
 #include <streambuf>
 #include <vector>
 
+#include "survey/path_open.h"
+
 namespace lodestar::survey {
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 /// An open file descriptor, closed when it goes.
 class OpenFile {
  public:
-  explicit OpenFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
+  explicit OpenFile(const std::string& path) : fd_(open_path(path, O_RDONLY | O_NOCTTY)) {}
   ~OpenFile() {
     if (fd_ >= 0) close(fd_);
   }

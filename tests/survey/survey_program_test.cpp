@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -617,6 +618,43 @@ TEST_F(SurveyProgram, ProgressFitsTheTerminalAndGoesOnWhileAFileIsSlow) {
   }
   EXPECT_TRUE(shortened) << seen;
   EXPECT_GE(waiting.size(), 3u) << seen;
+}
+
+// A tree whose paths pass PATH_MAX is walked and read all the same: each folder is opened
+// relative to the one above it.
+TEST_F(SurveyProgram, ATreeDeeperThanPathMaxIsWalked) {
+  const std::string name(200, 'd');
+  std::string path = "deep";
+  ASSERT_EQ(mkdir((work() / "deep").c_str(), 0755), 0);
+  int folder = open((work() / "deep").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  for (int level = 0; level < 25; ++level) {
+    ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+    const int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(folder);
+    ASSERT_GE(inner, 0);
+    folder = inner;
+    path += "/" + name;
+  }
+  const std::string source = read_file(work() / "tree/main.adb");
+  const int file = openat(folder, "main.adb", O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(write(file, source.data(), source.size()), static_cast<ssize_t>(source.size()));
+  close(file);
+  close(folder);
+  path += "/main.adb";
+  ASSERT_GT(path.size(), static_cast<std::size_t>(PATH_MAX));
+
+  const Outcome run = survey({"--format", "json", "deep"});
+  const json plain = document(survey({"--format", "json", "tree/main.adb"}))["files"][0];
+  EXPECT_EQ(run.status, 0) << run.err;
+  const json files = document(run)["files"];
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0]["path"], path);
+  EXPECT_EQ(files[0]["outcome"], "ok");
+  EXPECT_EQ(files[0]["halstead"], plain["halstead"]);
+  // The temporary folder's own removal stops at PATH_MAX; rm goes by descriptors.
+  EXPECT_EQ(std::system(("rm -rf " + shell_quoted((work() / "deep").string())).c_str()), 0);
 }
 
 }  // namespace
