@@ -61,7 +61,7 @@ std::string Progress::text(long long done, long long total, long long failures, 
 std::string Progress::fitted(std::string_view counts, std::string_view path, int columns) {
   const std::size_t room = columns > 1 ? static_cast<std::size_t>(columns - 1) : 0;
   std::string line = std::string(kLinePrefix) + std::string(counts);
-  const std::string shown = without_controls(valid_utf8(path));
+  const std::string shown = table_text(path);
   if (!shown.empty()) {
     const std::size_t used = text_width(line) + kPathSeparator.size();
     const std::size_t width = text_width(shown);
