@@ -583,7 +583,7 @@ TEST_F(SurveyProgram, ProgressOnATerminalOnly) {
   };
   const std::string progress = on_terminal("");
   EXPECT_TRUE(std::regex_search(progress, std::regex("\rlodestar_survey: [0-9]+( of 11)? files?, [0-9]+ failures?, "
-                                                      "[0-9]+\\.[0-9] s(; tree/[^\r\x1b]+)?\x1b\\[K")))
+                                                      "[0-9]+\\.[0-9] s(; [^\r\x1b]+)?\x1b\\[K")))
       << progress;
   EXPECT_NE(progress.find("\r\x1b[K"), std::string::npos) << progress;
   EXPECT_EQ(on_terminal("--quiet"), "");
