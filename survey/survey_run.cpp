@@ -115,7 +115,7 @@ class Pipeline {
     if (written == written_.load()) return;
     written_.store(written);
     written_.notify_all();
-    if (progress_ != nullptr) progress_->update(totals_.files, totals_.failures);
+    if (progress_ != nullptr) progress_->update(totals_.files, totals_.failures, done.back().path);
   }
 
   const SurveyOptions& options_;
