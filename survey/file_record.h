@@ -4,21 +4,25 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analyzer/engine/analysis.h"
-#include "analyzer/metrics/comment_report.h"
-#include "analyzer/metrics/halstead_report.h"
-#include "analyzer/metrics/metric_store.h"
-#include "analyzer/scanner/reserved_words.h"
+#include "analyzer/metrics/report_figures.h"
 #include "survey/survey_options.h"
 
 namespace lodestar::survey {
 
-/// Number of operators counted (element codes kFirstOperator..kLastOperator).
-inline constexpr int kOperatorCount = kLastOperator - kFirstOperator + 1;
+// The figures of a row are the engine's own: the survey copies them as the engine derived them.
+using lodestar::CommentFigures;
+using lodestar::HalsteadFigures;
+using lodestar::InventoryLine;
+using lodestar::kOperatorCount;
+using lodestar::NameFigures;
+using lodestar::NestingFigures;
+using lodestar::OperatorFigures;
 
 /// The four gates, in the order they are checked and listed.
 enum class Gate { MAX_NESTING, MIN_COMMENT_PERCENT, MAX_VOLUME, MAX_EFFORT };
@@ -32,50 +36,6 @@ struct GateBreak {
   Gate gate;     ///< which gate
   double value;  ///< the file's figure (a whole number, or the 32-bit V or E)
   double limit;  ///< the limit given
-};
-
-/// The comment screen: lines, comment lines, percentage and its assessment.
-struct CommentFigures {
-  int lines = 0;          ///< "Total number of lines parsed"
-  int comment_lines = 0;  ///< "Total number of comment lines parsed"
-  int percent = 0;        ///< "Percentage of comments in the file"
-  CommentBand band = CommentBand::LOW;  ///< the assessment shown
-};
-
-/// The nesting screen.
-struct NestingFigures {
-  std::array<int, kConstructKinds> constructs{};  ///< each construct's count, in construct order
-  int max_level = 0;       ///< "Maximum nesting level"
-  int max_level_line = 0;  ///< "Initial occurence line number"
-  std::vector<int> peaks;  ///< peaks[k]: "Total nesting k+1 deep occured" times, depths 1..max_level
-};
-
-/// The operator report.
-struct OperatorFigures {
-  std::array<int, kOperatorCount> counts{};       ///< each operator's count, in element code order
-  std::array<int, kConstructKinds> constructs{};  ///< each construct's count
-  int distinct = 0;     ///< "Number of individual operators used"
-  int occurrences = 0;  ///< "Total number of occurences"
-};
-
-/// One line of a name inventory.
-struct InventoryLine {
-  std::string name;     ///< the name as written
-  NameKind kind;        ///< the inventory it is listed under
-  int references = 0;   ///< "REFERENCED"
-};
-
-/// The three name inventories.
-struct NameFigures {
-  std::vector<InventoryLine> inventory;  ///< in the reports' order: by kind, then table order
-  int operands = 0;              ///< "Total number of operands used"
-  int operand_occurrences = 0;   ///< "Total number of occurences, all operands"
-};
-
-/// The Halstead report.
-struct HalsteadFigures {
-  HalsteadValues values;  ///< the four counts, n, N and the 32-bit reals the report rounds
-  DisparityBand band = DisparityBand::SMALL_NEGATIVE;  ///< the reading shown
 };
 
 /// How a file's analysis failed.

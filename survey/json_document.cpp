@@ -47,7 +47,7 @@ namespace {
 json optional_number(const std::optional<int>& value) { return value ? json(*value) : json(nullptr); }
 json optional_number(const std::optional<double>& value) { return value ? json(*value) : json(nullptr); }
 
-json constructs_json(const std::array<int, kConstructKinds>& counts) {
+json constructs_json(const std::array<std::int64_t, kConstructKinds>& counts) {
   json object = json::object();
   for (std::size_t k = 0; k < counts.size(); ++k) object[std::string(kConstructNames[k])] = counts[k];
   return object;
@@ -202,7 +202,7 @@ json file_json(const FileRecord& record) {
 std::string file_json_text(const FileRecord& r) {
   JsonBuilder out;
   out.reserve(1024 + (r.names ? 56 * r.names->inventory.size() : 0));
-  const auto constructs = [&out](const std::array<int, kConstructKinds>& counts) {
+  const auto constructs = [&out](const std::array<std::int64_t, kConstructKinds>& counts) {
     out.begin_object();
     for (std::size_t k = 0; k < counts.size(); ++k) out.key(kConstructNames[k]).integer(counts[k]);
     out.end_object();

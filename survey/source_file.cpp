@@ -48,16 +48,16 @@ bool read_whole(int fd, std::size_t size_hint, std::string& buffer) {
 
 }  // namespace
 
-AnalysisResult analyse_source(const std::string& path, std::string& buffer) {
+AnalysisResult analyse_source(const std::string& path, std::string& buffer, const AnalysisOptions& options) {
   {
     const OpenFile file(path);
     struct stat status {};
     if (file.fd() >= 0 && fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode) &&
         static_cast<std::size_t>(status.st_size) <= kWholeFileLimit &&
         read_whole(file.fd(), static_cast<std::size_t>(status.st_size), buffer))
-      return analyse_bytes(buffer, path);
+      return analyse_bytes(buffer, path, options);
   }
-  return analyse_file(path);
+  return analyse_file(path, options);
 }
 
 }  // namespace lodestar::survey
