@@ -179,6 +179,19 @@ constexpr KeywordIndex make_keyword_index() {
 constexpr KeywordIndex KEYWORD_INDEX = make_keyword_index();
 static_assert(kFirstLaterReservedWord + kLaterReservedWords.size() <= 256);
 
+// For each length up to the lookup width, the bytes of the word in its first and its second
+// eight characters.
+struct WordMasks {
+  std::uint64_t head;
+  std::uint64_t tail;
+};
+constexpr std::array<WordMasks, kKeywordWidth + 1> word_masks() {
+  std::array<WordMasks, kKeywordWidth + 1> masks{};
+  for (int n = 0; n <= kKeywordWidth; ++n) masks[static_cast<std::size_t>(n)] = {byte_words::first_bytes(n), byte_words::first_bytes(n > 8 ? n - 8 : 0)};
+  return masks;
+}
+constexpr std::array<WordMasks, kKeywordWidth + 1> kWordMasks = word_masks();
+
 constexpr bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
@@ -204,16 +217,15 @@ int keyword_code(std::string_view word, AdaRevision revision) {
 }
 
 int keyword_code_at(const char* text, int length, AdaRevision revision) {
-  if (length < 1 || length > kKeywordWidth) return 0;
-  // The sixteen characters in two reads, blanks in place of the bytes past the word.
-  constexpr std::uint64_t kBlanks = ' ' * kEveryByte;
-  const std::uint64_t first = byte_words::first_bytes(length);
-  const std::uint64_t second = byte_words::first_bytes(length > 8 ? length - 8 : 0);
-  // Setting bit 5 of every byte lower-cases the letters, leaves digits and blanks as they
-  // are, and turns '_' into 16#7F#, which no reserved word holds. A word holds only letters,
-  // digits and underscores, so nothing else can come out as a letter or a blank.
-  const std::uint64_t head = (byte_words::load(text) & first) | (kBlanks & ~first) | (0x20 * kEveryByte);
-  const std::uint64_t tail = (byte_words::load(text + 8) & second) | (kBlanks & ~second) | (0x20 * kEveryByte);
+  const auto n = static_cast<unsigned>(length);
+  if (n - 1 >= static_cast<unsigned>(kKeywordWidth)) return 0;  // empty, or longer than any reserved word
+  // The sixteen characters in two reads, the bytes past the word cleared. Setting bit 5 of
+  // every byte then lower-cases the letters, leaves digits as they are, turns a cleared byte
+  // into a blank and '_' into 16#7F#, which no reserved word holds. A word holds only
+  // letters, digits and underscores, so nothing else can come out as a letter or a blank.
+  const WordMasks& masks = kWordMasks[n];
+  const std::uint64_t head = (byte_words::load(text) & masks.head) | (0x20 * kEveryByte);
+  const std::uint64_t tail = (byte_words::load(text + 8) & masks.tail) | (0x20 * kEveryByte);
   const KeywordSlot& slot = KEYWORD_INDEX[slot_of(head, tail, kMultiplier)];
   return slot.head == head && slot.tail == tail && slot.revision <= revision ? slot.code : 0;
 }
