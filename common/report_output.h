@@ -9,9 +9,11 @@ namespace lodestar {
 /// The output of the reports: the screen, with a copy into the report file while it is on.
 class ReportOutput {
  public:
-  /// An output is used through a reference and never copied.
+  /// An output in its first state.
   ReportOutput() = default;
+  /// An output is used through a reference and never copied.
   ReportOutput(const ReportOutput&) = delete;
+  /// Nor assigned.
   ReportOutput& operator=(const ReportOutput&) = delete;
   /// Nothing to release here.
   virtual ~ReportOutput() = default;
