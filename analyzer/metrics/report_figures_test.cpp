@@ -11,8 +11,8 @@
 namespace lodestar {
 namespace {
 
-/// Counts of a small file, filled as any recogniser would fill them: five names, one of
-/// each of three kinds and two data names, three lines.
+/// Counts of a small file, filled as any recogniser would fill them: NAMES (which must
+/// outlive the counts, whose names are views) of five kinds in turn, three lines.
 RawCounts small_counts(const std::vector<std::string>& names) {
   static const NameKind kKinds[] = {NameKind::GLOBAL, NameKind::PROCEDURE, NameKind::VARIABLE, NameKind::BLOCK,
                                     NameKind::PACKAGE};
@@ -64,20 +64,25 @@ TEST(ReportFigures, FailuresThatEndAReport) {
     bool names;
   };
   const std::string long_name(kDotFillWidth + 1, 'n');
+  const std::vector<std::string> names = {"G", "P", "V", "B", "K"};
+  const std::vector<std::string> long_unit = {"G", long_name, "V", "B", "K"};
+  const std::vector<std::string> long_data = {long_name, "P", "V", "B", "K"};
+  const std::vector<std::string> long_block = {"G", "P", "V", long_name, "K"};
+  const std::vector<std::string> two_names = {"G", "P"};
   std::vector<Case> cases;
-  RawCounts no_lines = small_counts({"G", "P", "V", "B", "K"});
+  RawCounts no_lines = small_counts(names);
   no_lines.lines = 0;
   cases.push_back({"no lines", no_lines, FailureKind::NUMERIC_ERROR, Report::COMMENTS_AND_NESTING, false});
-  cases.push_back({"long unit name", small_counts({"G", long_name, "V", "B", "K"}), FailureKind::CONSTRAINT_ERROR,
+  cases.push_back({"long unit name", small_counts(long_unit), FailureKind::CONSTRAINT_ERROR,
                    Report::UNIT_NAMES, true});
-  cases.push_back({"long data name", small_counts({long_name, "P", "V", "B", "K"}), FailureKind::CONSTRAINT_ERROR,
+  cases.push_back({"long data name", small_counts(long_data), FailureKind::CONSTRAINT_ERROR,
                    Report::DATA_NAMES, true});
-  cases.push_back({"long block name", small_counts({"G", "P", "V", long_name, "K"}), FailureKind::CONSTRAINT_ERROR,
+  cases.push_back({"long block name", small_counts(long_block), FailureKind::CONSTRAINT_ERROR,
                    Report::TASKS_AND_BLOCKS, true});
-  RawCounts overflow = small_counts({"G", "P", "V", "B", "K"});
+  RawCounts overflow = small_counts(names);
   overflow.total_operators = 32767;  // N = N1 + N2 passes 16 bits
   cases.push_back({"N overflows", overflow, FailureKind::NUMERIC_ERROR, Report::HALSTEAD, true});
-  RawCounts level_zero = small_counts({"G", "P"});  // n2 = 0 with N2 > 0: L = 0, D infinite
+  RawCounts level_zero = small_counts(two_names);  // n2 = 0 with N2 > 0: L = 0, D infinite
   cases.push_back({"L = 0", level_zero, FailureKind::CONSTRAINT_ERROR, Report::HALSTEAD, true});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,7 +99,8 @@ TEST(ReportFigures, FailuresThatEndAReport) {
 // Counts past 16 bits pass through where no Ada 83 rule bounds them, for recognisers with
 // wider counters.
 TEST(ReportFigures, CountsAreSixtyFourBit) {
-  RawCounts counts = small_counts({"G", "P", "V", "B", "K"});
+  const std::vector<std::string> names = {"G", "P", "V", "B", "K"};
+  RawCounts counts = small_counts(names);
   counts.operators[3] = 5'000'000'000;
   counts.constructs[2] = 70'000;
   const ReportFigures f = derive_figures(counts);
