@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "analyzer/metrics/report_format.h"
-#include "common/numbers.h"
 
 namespace lodestar {
 
 namespace {
-
-/// Coefficients of the series for ln on [1, 2), as 32-bit values.
-constexpr std::array<float, 6> kLnSeries = {
-    0.6862915f, 0.0067341785f, 0.00011894142f, 2.5009347E-6f, 5.7260501E-8f, 1.3791205E-9f,
-};
-constexpr double kLnOfTwo = 0.69314718;
 
 /// One paragraph of an interpretation; an empty line stands for a blank line.
 using Text = std::vector<std::string_view>;
@@ -104,32 +97,6 @@ void print_interpretation(ReportOutput& console, const Interpretation& text) {
 }
 
 }  // namespace
-
-float ln(float x) {
-  if (x <= 0.0f) return 0.0f;
-  float y = x;
-  int k = 0;
-  while (y >= 2.0f) {
-    y = store32(y / 2.0);
-    ++k;
-  }
-  const float t = store32(3.0 * (y - 1.0) / (y + 1.0));
-  const float u = store32(4.0 * t * t - 2.0);
-  float b0 = 0.0f;
-  float b1 = 0.0f;
-  for (int i = static_cast<int>(kLnSeries.size()) - 1; i >= 0; --i) {
-    const float b2 = b1;
-    b1 = b0;
-    b0 = store32(static_cast<double>(u) * b1 - b2 + kLnSeries[static_cast<std::size_t>(i)]);
-  }
-  return store32(k * kLnOfTwo + static_cast<double>(t) * (static_cast<double>(b0) - b1));
-}
-
-float log2(float x) {
-  const float numerator = ln(x);
-  const float denominator = ln(2.0f);
-  return store32(static_cast<double>(numerator) / denominator);
-}
 
 std::span<const std::string_view> disparity_text(DisparityBand band) { return interpretations()[static_cast<int>(band)].lines; }
 

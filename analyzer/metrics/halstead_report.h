@@ -10,12 +10,6 @@
 
 namespace lodestar {
 
-/// The natural logarithm of X for X >= 1 (a Chebyshev series after halving X below 2),
-/// 0 for X <= 0; the result is a 32-bit value.
-float ln(float x);
-/// LN (X) / LN (2.0), both stored as 32-bit values before the division.
-float log2(float x);
-
 /// The lines of the reading of BAND, as the report prints them (an empty line is a blank line).
 std::span<const std::string_view> disparity_text(DisparityBand band);
 

@@ -170,6 +170,12 @@ int comment_percentage(std::int64_t comment_lines, std::int64_t lines);
 /// The band whose assessment text the comment screen shows for PERCENTAGE.
 CommentBand comment_band(std::int64_t percentage);
 
+/// The natural logarithm of X for X >= 1 (a Chebyshev series after halving X below 2),
+/// 0 for X <= 0; the result is a 32-bit value.
+float ln(float x);
+/// LN (X) / LN (2.0), both stored as 32-bit values before the division.
+float log2(float x);
+
 /// The band of DISPARITY, compared with the 32-bit constants 0.6, 0.0 and -0.5.
 DisparityBand disparity_band(float disparity);
 
