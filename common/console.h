@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/limits.h"
+#include "common/number_images.h"
+#include "common/report_output.h"
+
 namespace lodestar {
 
 /// The pause line written between screens.
@@ -18,10 +22,6 @@ inline constexpr std::string_view kFileNamePrompt = "Input the name of the file 
 inline constexpr std::string_view kRetryMessage = "File does not exist. Reenter file name.";
 /// The clear-screen control sequence (no line end follows it).
 inline constexpr std::string_view kClearScreen = "\x1b[2J";
-/// Width of a dot-filled label.
-inline constexpr int kDotFillWidth = 50;
-/// Capacity of the file-name buffer.
-inline constexpr int kFileNameCapacity = 132;
 
 /// A file name accepted by Console::get_file_name.
 struct FileName {
@@ -39,7 +39,7 @@ class ScreenLost : public std::exception {
 
 /// Screen, keyboard and report copy of one program run. Streams are injected, so tests
 /// drive it with string streams.
-class Console {
+class Console final : public ReportOutput {
  public:
   /// A console reading INPUT and writing SCREEN; no report file, copy off.
   Console(std::istream& input, std::ostream& screen);
@@ -49,31 +49,31 @@ class Console {
   /// The report file, or null.
   std::ostream* report_file() const { return report_; }
   /// Turns the copy into the report file on or off (REPORT_ECHO).
-  void set_report_echo(bool on) { echo_ = on; }
+  void set_report_echo(bool on) override { echo_ = on; }
   /// Whether the copy is on.
-  bool report_echo() const { return echo_; }
+  bool report_echo() const override { return echo_; }
 
   /// Writes S (screen, and report while the copy is on).
-  void put(std::string_view s);
+  void put(std::string_view s) override;
   /// Writes S and a line end.
-  void put_line(std::string_view s);
+  void put_line(std::string_view s) override;
   /// Writes one line end.
-  void new_line();
+  void new_line() override;
   /// Writes N line ends (nothing for N <= 0).
-  void new_lines(int n);
+  void new_lines(int n) override;
   /// Writes one line end to the report only (while the copy is on).
-  void report_new_line();
+  void report_new_line() override;
   /// Writes N line ends to the report only (while the copy is on).
-  void report_new_lines(int n);
+  void report_new_lines(int n) override;
   /// Writes VALUE right-aligned in a field of WIDTH.
-  void put_integer(int value, int width);
+  void put_integer(int value, int width) override;
   /// Writes VALUE as a fixed-point real image; raises CONSTRAINT_ERROR outside the 32-bit range.
-  void put_real(float value, int fore, int aft, int exp);
+  void put_real(float value, int fore, int aft, int exp) override;
   /// Writes the clear-screen sequence to the screen.
-  void clear_screen();
+  void clear_screen() override;
   /// The pause between screens: the report file is flushed (DEVICE_ERROR when it could not
   /// be written), then the pause line, one character of input, clear screen.
-  void pause();
+  void pause() override;
   /// Flushes the report file, if there is one; raises DEVICE_ERROR when any of it could not
   /// be written, now or before.
   void flush_report();
@@ -106,14 +106,6 @@ class Console {
   bool echo_ = false;
 };
 
-/// The decimal image of VALUE preceded by blanks to WIDTH characters.
-std::string integer_image(int value, int width);
-/// The real image of VALUE (see Console::put_real); raises CONSTRAINT_ERROR outside the range.
-std::string real_image(float value, int fore, int aft, int exp);
-/// LABEL(1..LENGTH) followed by dots to 50 characters; CONSTRAINT_ERROR when LENGTH > 50.
-std::string dot_fill(std::string_view label, int length);
-/// LABEL followed by dots to 50 characters.
-inline std::string dot_fill(std::string_view label) { return dot_fill(label, static_cast<int>(label.size())); }
 /// Lower-cases 'A'..'Z' in S(1..LENGTH) in place.
 void to_lower(std::string& s, int length);
 /// Lower-cases 'A'..'Z' in the first LENGTH characters of S in place.

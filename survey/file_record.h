@@ -4,64 +4,27 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analyzer/engine/analysis.h"
-#include "analyzer/metrics/comment_report.h"
-#include "analyzer/metrics/halstead_report.h"
-#include "analyzer/metrics/metric_store.h"
-#include "analyzer/scanner/reserved_words.h"
+#include "analyzer/metrics/report_figures.h"
 #include "survey/gate.h"
 #include "survey/survey_options.h"
 #include "survey/vocabulary.h"
 
 namespace lodestar::survey {
 
-/// The comment screen: lines, comment lines, percentage and its assessment.
-struct CommentFigures {
-  int lines = 0;          ///< "Total number of lines parsed"
-  int comment_lines = 0;  ///< "Total number of comment lines parsed"
-  int percent = 0;        ///< "Percentage of comments in the file"
-  CommentBand band = CommentBand::LOW;  ///< the assessment shown
-};
-
-/// The nesting screen.
-struct NestingFigures {
-  std::array<int, kConstructKinds> constructs{};  ///< each construct's count, in construct order
-  int max_level = 0;       ///< "Maximum nesting level"
-  int max_level_line = 0;  ///< "Initial occurence line number"
-  std::vector<int> peaks;  ///< peaks[k]: "Total nesting k+1 deep occured" times, depths 1..max_level
-};
-
-/// The operator report.
-struct OperatorFigures {
-  std::array<int, kOperatorCount> counts{};       ///< each operator's count, in element code order
-  std::array<int, kConstructKinds> constructs{};  ///< each construct's count
-  int distinct = 0;     ///< "Number of individual operators used"
-  int occurrences = 0;  ///< "Total number of occurences"
-};
-
-/// One line of a name inventory.
-struct InventoryLine {
-  std::string name;     ///< the name as written
-  NameKind kind;        ///< the inventory it is listed under
-  int references = 0;   ///< "REFERENCED"
-};
-
-/// The three name inventories.
-struct NameFigures {
-  std::vector<InventoryLine> inventory;  ///< in the reports' order: by kind, then table order
-  int operands = 0;              ///< "Total number of operands used"
-  int operand_occurrences = 0;   ///< "Total number of occurences, all operands"
-};
-
-/// The Halstead report.
-struct HalsteadFigures {
-  HalsteadValues values;  ///< the four counts, n, N and the 32-bit reals the report rounds
-  DisparityBand band = DisparityBand::SMALL_NEGATIVE;  ///< the reading shown
-};
+// The figures of a row are the engine's own: the survey copies them as the engine derived them.
+using lodestar::CommentFigures;
+using lodestar::HalsteadFigures;
+using lodestar::InventoryLine;
+using lodestar::kOperatorCount;
+using lodestar::NameFigures;
+using lodestar::NestingFigures;
+using lodestar::OperatorFigures;
 
 /// How a file's analysis failed.
 struct FailureFigures {

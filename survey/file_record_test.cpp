@@ -33,10 +33,10 @@ TEST(FileRecord, KeepsWhatEachReportShows) {
   EXPECT_EQ(r.comments->comment_lines, 1);
   EXPECT_EQ(r.comments->percent, 12);  // 1 / 9 * 100 + 0.5
   EXPECT_EQ(r.comments->band, CommentBand::LOW);
-  EXPECT_EQ(r.nesting->constructs, (std::array<int, 5>{2, 0, 0, 0, 0}));
+  EXPECT_EQ(r.nesting->constructs, (std::array<std::int64_t, 5>{2, 0, 0, 0, 0}));
   EXPECT_EQ(r.nesting->max_level, 2);
   EXPECT_EQ(r.nesting->max_level_line, 5);
-  EXPECT_EQ(r.nesting->peaks, (std::vector<int>{0, 1}));
+  EXPECT_EQ(r.nesting->peaks, (std::vector<std::int64_t>{0, 1}));
   EXPECT_EQ(r.operators->counts[kLastOperator - kFirstOperator], 1);  // ":="
   EXPECT_EQ(r.operators->distinct, 4);     // := + > and the if construct
   EXPECT_EQ(r.operators->occurrences, 5);  // ...the if twice

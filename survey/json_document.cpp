@@ -46,7 +46,7 @@ bool put_absent(Sink& out, std::string_view key, const std::optional<T>& section
 }
 
 template <typename Sink>
-void constructs(Sink& out, const std::array<int, kConstructKinds>& counts) {
+void constructs(Sink& out, const std::array<std::int64_t, kConstructKinds>& counts) {
   out.begin_object();
   for (std::size_t k = 0; k < counts.size(); ++k) put_whole(out, kConstructs[k].key, counts[k]);
   out.end_object();

@@ -76,19 +76,19 @@ class DescriptorBuffer : public std::streambuf {
 
 // The file is opened once: a pipe gives its bytes to one reader only, and a pipe without a
 // writer would hold a second open for ever.
-AnalysisResult analyse_source(const std::string& path, std::string& buffer) {
+AnalysisResult analyse_source(const std::string& path, std::string& buffer, const AnalysisOptions& options) {
   const OpenFile file(path);
   struct stat status {};
   // What cannot be opened or looked at, and a directory, get the engine's own failure.
-  if (file.fd() < 0 || fstat(file.fd(), &status) != 0 || S_ISDIR(status.st_mode)) return analyse_file(path);
+  if (file.fd() < 0 || fstat(file.fd(), &status) != 0 || S_ISDIR(status.st_mode)) return analyse_file(path, options);
   if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) <= kWholeFileLimit) {
-    if (read_whole(file.fd(), static_cast<std::size_t>(status.st_size), buffer)) return analyse_bytes(buffer, path);
+    if (read_whole(file.fd(), static_cast<std::size_t>(status.st_size), buffer)) return analyse_bytes(buffer, path, options);
     // It grew past the limit while being read: read on from where the whole read stopped.
-    if (lseek(file.fd(), 0, SEEK_SET) != 0) return analyse_file(path);
+    if (lseek(file.fd(), 0, SEEK_SET) != 0) return analyse_file(path, options);
   }
   DescriptorBuffer bytes(file.fd());
   std::istream source(&bytes);
-  return analyse(source, path);
+  return analyse(source, path, options);
 }
 
 }  // namespace lodestar::survey

@@ -16,7 +16,8 @@ namespace lodestar::survey {
 /// Files up to this size are read whole; larger ones are read block by block.
 inline constexpr std::size_t kWholeFileLimit = 1 << 20;
 
-/// The analysis of the file at PATH; BUFFER is scratch space kept from one file to the next.
-AnalysisResult analyse_source(const std::string& path, std::string& buffer);
+/// The analysis of the file at PATH as OPTIONS ask; BUFFER is scratch space kept from one
+/// file to the next.
+AnalysisResult analyse_source(const std::string& path, std::string& buffer, const AnalysisOptions& options = {});
 
 }  // namespace lodestar::survey

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 std::string summary(const AnalysisResult& r) {
   std::string s = std::to_string(r.lines) + " lines, " + std::to_string(r.comment_lines) + " comments, " +
                   std::to_string(r.store.name_count()) + " names, " + std::to_string(r.store.total_operators()) +
-                  " operators, E " + std::to_string(r.halstead.effort) + ", " + std::to_string(r.reports_printed()) +
+                  " operators, E " + std::to_string(r.figures.halstead ? r.figures.halstead->values.effort : 0.0f) + ", " + std::to_string(r.reports_printed()) +
                   " reports";
   if (r.failure) {
     s += ", failed";
@@ -50,7 +50,7 @@ TEST(SourceFile, TheSameAnalysisAsTheEngineReadingTheFile) {
     EXPECT_EQ(summary(analyse_source(path.string(), buffer)), summary(analyse_file(path.string())));
   }
   EXPECT_EQ(summary(analyse_source(small.string(), buffer)), "5 lines, 1 comments, 3 names, 2 operators, E " +
-                                                                 std::to_string(analyse_file(small.string()).halstead.effort) +
+                                                                 std::to_string(analyse_file(small.string()).figures.halstead->values.effort) +
                                                                  ", 6 reports");
   EXPECT_LE(buffer.capacity(), 2 * kWholeFileLimit + 2);
   const std::string path = locked.string();

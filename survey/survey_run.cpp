@@ -139,7 +139,8 @@ class Pipeline {
 
 FileRecord analyse_item(std::size_t index, const WalkItem& item, const Gates& gates, std::string& buffer) {
   if (item.kind != ItemKind::FILE) return failure_record(index, item.path);
-  return make_record(index, item.path, analyse_source(item.path, buffer), gates);
+  // The survey reads every file as Ada 83, the one revision the engine reads.
+  return make_record(index, item.path, analyse_source(item.path, buffer, AnalysisOptions{AdaRevision::ADA_83, false}), gates);
 }
 
 std::size_t window_size(int jobs) { return static_cast<std::size_t>(std::clamp(32 * jobs, 64, 512)); }

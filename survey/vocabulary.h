@@ -11,12 +11,10 @@
 #include "analyzer/metrics/comment_report.h"
 #include "analyzer/metrics/halstead_report.h"
 #include "analyzer/metrics/metric_store.h"
+#include "analyzer/metrics/report_figures.h"
 #include "analyzer/scanner/reserved_words.h"
 
 namespace lodestar::survey {
-
-/// Number of operators counted (element codes kFirstOperator..kLastOperator).
-inline constexpr int kOperatorCount = kLastOperator - kFirstOperator + 1;
 
 /// One operator's names.
 struct OperatorWord {

@@ -31,6 +31,12 @@ bool same_file(const std::string& path, const std::string& source) {
   return std::filesystem::equivalent(path, source, error) && !error;
 }
 
+/// Raises FAILURE as the part of the analysis it happened in raised it.
+[[noreturn]] void raise_again(const AnalysisFailure& failure) {
+  if (!failure.kind) throw std::runtime_error("failure of no named kind");
+  raise_failure(*failure.kind, "analysis");
+}
+
 }  // namespace
 
 AnalysisRun::AnalysisRun(std::istream& input, std::ostream& screen) : console_(input, screen) {}
@@ -44,7 +50,7 @@ int AnalysisRun::run(std::string_view command_tail) {
     show_analyzer_banner(console_);
     console_.set_report_echo(options.report);
     const FileName file = console_.get_file_name(options.name, options.last);
-    const AnalysisResult result = analyze_file(file);
+    const AnalysisResult result = analyze_file(file, options.analysis);
     show_analysis(file, result);
     console_.new_line();
     print_reports(result);
@@ -85,12 +91,12 @@ void AnalysisRun::end_with_failure(std::optional<FailureKind> kind) {
 
 // A1 and A2 open the source and the report file; the analysis does the rest, from the name
 // table to the operator totals, and closes nothing.
-AnalysisResult AnalysisRun::analyze_file(const FileName& file) {
+AnalysisResult AnalysisRun::analyze_file(const FileName& file, const AnalysisOptions& options) {
   source_file_.open(file.typed, std::ios::binary);
   if (!source_file_.is_open()) raise_failure(FailureKind::NAME_ERROR, "cannot open " + file.typed);
   if (console_.report_echo()) create_report_file(file);
-  AnalysisResult result = analyse(source_file_, file.name);
-  line_ = result.lines;
+  AnalysisResult result = analyse(source_file_, file.name, options);
+  line_ = static_cast<int>(result.lines);
   source_file_.close();
   return result;
 }
@@ -100,9 +106,7 @@ AnalysisResult AnalysisRun::analyze_file(const FileName& file) {
 // time and a pause, or the notice of a file that holds no compilation unit and a pause.
 void AnalysisRun::show_analysis(const FileName& file, const AnalysisResult& result) {
   const auto fail_in = [&result](AnalysisPhase phase) {
-    if (!result.failure || result.failure->phase != phase) return;
-    if (!result.failure->kind) throw std::runtime_error("failure of no named kind");
-    raise_failure(*result.failure->kind, "analysis");
+    if (result.failure && result.failure->phase == phase) raise_again(*result.failure);
   };
   fail_in(AnalysisPhase::STARTING);
   console_.screen_put(kParsingNotice);
@@ -134,16 +138,22 @@ void AnalysisRun::create_report_file(const FileName& file) {
   console_.set_report_file(&report_file_);
 }
 
-// The reports print from the result's counts; a failure the analysis found in one of them is
-// raised by that report as it prints.
+// The reports print from the result's figures. A report that fails while printing raises
+// its failure where it meets it: an inventory at the name too long for its label, the
+// comment and Halstead reports before they print anything, as their figures are missing.
 void AnalysisRun::print_reports(const AnalysisResult& result) {
-  const MetricStore& store = result.store;
-  comment_and_nesting_report(console_, store, result.lines, result.comment_lines);
-  operator_report(console_, store);
-  unit_name_report(console_, store);
-  data_name_report(console_, store);
-  task_and_block_report(console_, store);
-  halstead_report(console_, store, result.lines);
+  const ReportFigures& figures = result.figures;
+  const auto need = [&result](bool present) {
+    if (!present) raise_again(result.failure ? *result.failure : AnalysisFailure{});
+  };
+  need(figures.comments && figures.nesting && figures.operators && figures.names);
+  comment_and_nesting_report(console_, *figures.comments, *figures.nesting);
+  operator_report(console_, *figures.operators);
+  unit_name_report(console_, *figures.names);
+  data_name_report(console_, *figures.names);
+  task_and_block_report(console_, *figures.names);
+  need(figures.halstead.has_value());
+  halstead_report(console_, *figures.halstead);
 }
 
 // Closes the report file, if one is open; false when some of it could not be written.

@@ -26,7 +26,7 @@ class AnalysisRun {
   int run(std::string_view command_tail);
 
  private:
-  AnalysisResult analyze_file(const FileName& file);
+  AnalysisResult analyze_file(const FileName& file, const AnalysisOptions& options);
   void create_report_file(const FileName& file);
   void show_analysis(const FileName& file, const AnalysisResult& result);
   void print_reports(const AnalysisResult& result);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/analysis_options.h"
 #include "common/console.h"
 
 namespace lodestar {
@@ -21,6 +22,7 @@ struct Options {
   std::string name;     ///< the tail after its first character (NAME)
   int last = -1;        ///< length of the file name in NAME (LAST); -1 for an empty tail
   bool report = false;  ///< the switch "/S" or "/s" stands somewhere in the tail
+  AnalysisOptions analysis;  ///< how the source is analysed: always Ada 83, the tail names no revision
 };
 
 /// READ_OPTIONS: the file name is the text before the first blank (the whole tail when it

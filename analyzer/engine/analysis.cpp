@@ -4,50 +4,31 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
-#include "analyzer/metrics/comment_report.h"
-#include "analyzer/metrics/name_inventory_report.h"
+#include "analyzer/engine/failure_text.h"
 #include "analyzer/parser/parser.h"
 #include "analyzer/scanner/source_reader.h"
 #include "analyzer/scanner/token_scanner.h"
 #include "analyzer/scanner/token_stream.h"
-#include "common/console.h"
+#include "common/limits.h"
 
 namespace lodestar {
 
 namespace {
-
-/// Raises what printing REPORT would raise, printing nothing; keeps the figures it computes.
-void check_report(Report report, AnalysisResult& result) {
-  switch (report) {
-    case Report::COMMENTS_AND_NESTING:
-      result.comment_percentage = comment_percentage(result.comment_lines, result.lines);
-      return;
-    case Report::OPERATORS:
-      return;
-    case Report::UNIT_NAMES:
-      check_inventory(result.store, kUnitNameKinds);
-      return;
-    case Report::DATA_NAMES:
-      check_inventory(result.store, kDataNameKinds);
-      return;
-    case Report::TASKS_AND_BLOCKS:
-      check_inventory(result.store, kTaskAndBlockKinds);
-      return;
-    case Report::HALSTEAD:
-      result.halstead = halstead_values(result.store, result.lines);
-      return;
-  }
-}
 
 /// The parts of one analysis, each handed the references it needs.
 class Analysis {
  public:
   /// An analysis of SOURCE (a stream, or bytes read in place) into RESULT.
   template <typename Source>
-  Analysis(Source&& source, AnalysisResult& result)
-      : reader_(std::forward<Source>(source)), scanner_(reader_), stream_(reader_, scanner_), result_(result) {
+  Analysis(Source&& source, const AnalysisOptions& options, AnalysisResult& result)
+      : options_(options),
+        reader_(std::forward<Source>(source)),
+        scanner_(reader_, options.revision),
+        stream_(reader_, scanner_),
+        result_(result) {
     result_.store.set_current_line([this] { return stream_.current_line_number(); });
   }
   ~Analysis() { result_.store.set_current_line(nullptr); }
@@ -56,8 +37,7 @@ class Analysis {
 
   void run(std::string_view name) {
     AnalysisPhase phase = AnalysisPhase::STARTING;
-    Report report = Report::COMMENTS_AND_NESTING;
-    Parser parser(stream_, result_.store);
+    Parser parser(stream_, result_.store, options_);
     try {
       MetricStore& store = result_.store;
       store.reset_counts();
@@ -76,17 +56,17 @@ class Analysis {
       }
       finish();
 
+      // The figures decide whether a report would fail while it prints.
       phase = AnalysisPhase::PRINTING;
-      for (int k = 0; k < kReportCount; ++k) {
-        report = static_cast<Report>(k);
-        check_report(report, result_);
-      }
+      result_.figures = derive_figures(raw_counts(store, result_.lines, result_.comment_lines));
+      if (const std::optional<PrintFailure>& failure = result_.figures.failure)
+        fail(failure->kind, phase, failure->report, parser);
     } catch (const Failure& failure) {
-      fail(failure.kind(), phase, report, parser);
+      fail(failure.kind(), phase, Report::COMMENTS_AND_NESTING, parser);
     } catch (const std::bad_alloc&) {
-      fail(FailureKind::STORAGE_ERROR, phase, report, parser);
+      fail(FailureKind::STORAGE_ERROR, phase, Report::COMMENTS_AND_NESTING, parser);
     } catch (const std::exception&) {
-      fail(std::nullopt, phase, report, parser);
+      fail(std::nullopt, phase, Report::COMMENTS_AND_NESTING, parser);
     }
   }
 
@@ -104,9 +84,11 @@ class Analysis {
     if (kind == FailureKind::PARSER_ERROR) failure.construct = parser.incomplete_label();
     failure.phase = phase;
     failure.report = report;
-    result_.failure = failure;
+    failure.text = failure_text(kind, failure.line, failure.construct);
+    result_.failure = std::move(failure);
   }
 
+  const AnalysisOptions& options_;
   SourceReader reader_;
   TokenScanner scanner_;
   TokenStream stream_;
@@ -118,7 +100,8 @@ AnalysisResult failed_to_open(FailureKind kind) {
   result.store.reset_counts();
   AnalysisFailure failure;
   failure.kind = kind;
-  result.failure = failure;
+  failure.text = failure_text(kind, 0, {});
+  result.failure = std::move(failure);
   return result;
 }
 
@@ -132,11 +115,17 @@ int AnalysisResult::reports_printed() const {
 
 namespace {
 
+/// Refuses a revision this recogniser does not read.
+void check_options(const AnalysisOptions& options) {
+  if (options.revision != AdaRevision::ADA_83) throw std::invalid_argument("the Ada 83 recogniser reads Ada 83 only");
+}
+
 template <typename Source>
-AnalysisResult analyse_source(Source&& source, std::string_view name) {
+AnalysisResult analyse_source(Source&& source, std::string_view name, const AnalysisOptions& options) {
+  check_options(options);
   AnalysisResult result;
   {
-    Analysis analysis(std::forward<Source>(source), result);
+    Analysis analysis(std::forward<Source>(source), options, result);
     analysis.run(name);
   }
   return result;
@@ -144,11 +133,16 @@ AnalysisResult analyse_source(Source&& source, std::string_view name) {
 
 }  // namespace
 
-AnalysisResult analyse(std::istream& source, std::string_view name) { return analyse_source(source, name); }
+AnalysisResult analyse(std::istream& source, std::string_view name, const AnalysisOptions& options) {
+  return analyse_source(source, name, options);
+}
 
-AnalysisResult analyse_bytes(std::string_view bytes, std::string_view name) { return analyse_source(bytes, name); }
+AnalysisResult analyse_bytes(std::string_view bytes, std::string_view name, const AnalysisOptions& options) {
+  return analyse_source(bytes, name, options);
+}
 
-AnalysisResult analyse_file(const std::string& path) {
+AnalysisResult analyse_file(const std::string& path, const AnalysisOptions& options) {
+  check_options(options);
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);
@@ -156,7 +150,7 @@ AnalysisResult analyse_file(const std::string& path) {
   if (error || status.type() == fs::file_type::directory) return failed_to_open(FailureKind::USE_ERROR);
   std::ifstream source(path, std::ios::binary);
   if (!source.is_open()) return failed_to_open(FailureKind::USE_ERROR);
-  return analyse(source, path);
+  return analyse(source, path, options);
 }
 
 }  // namespace lodestar

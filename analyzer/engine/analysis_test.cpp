@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,12 +84,48 @@ TEST(Analysis, KeepsTheFiguresTheReportsPrint) {
   EXPECT_TRUE(result.compilable);
   EXPECT_EQ(result.lines, 6);
   EXPECT_EQ(result.comment_lines, 1);
-  EXPECT_EQ(result.comment_percentage, 17);  // 1 / 6 * 100 + 0.5, rounded
-  EXPECT_EQ(result.store.name_count(), 5);
-  EXPECT_EQ(result.store.distinct_operators(), 2);
-  EXPECT_EQ(result.store.total_operators(), 3);
-  EXPECT_EQ(result.halstead.vocabulary, 5);
-  EXPECT_EQ(result.halstead.length, 6);
+  const ReportFigures& f = result.figures;
+  ASSERT_TRUE(f.comments && f.nesting && f.operators && f.names && f.halstead);
+  EXPECT_EQ(f.comments->lines, 6);
+  EXPECT_EQ(f.comments->percent, 17);  // 1 / 6 * 100 + 0.5, rounded
+  EXPECT_EQ(f.comments->band, CommentBand::LOW);
+  EXPECT_EQ(f.names->inventory.size(), 5u);
+  EXPECT_EQ(f.names->inventory.front().name, "P");  // units first
+  EXPECT_EQ(f.names->operands, 4);
+  EXPECT_EQ(f.operators->distinct, 2);
+  EXPECT_EQ(f.operators->occurrences, 3);
+  EXPECT_EQ(f.halstead->values.vocabulary, 5);
+  EXPECT_EQ(f.halstead->values.length, 6);
+  // The doubles hold exactly the 32-bit reals the report prints.
+  EXPECT_EQ(f.halstead->reals.volume, static_cast<double>(f.halstead->values.volume));
+  EXPECT_EQ(f.halstead->reals.effort, static_cast<double>(f.halstead->values.effort));
+}
+
+// A failure carries its one-line text; a failure a report would raise while printing is the
+// figures' own, and ends the reports there.
+TEST(Analysis, FailuresCarryTheirTextAndReport) {
+  const AnalysisResult parse = analyse_bytes("procedure P is\nbegin\n  if X then\n  end;\n", "p.ada");
+  ASSERT_TRUE(parse.failure);
+  EXPECT_EQ(parse.failure->text, "Incomplete If statement at line number " + std::to_string(parse.failure->line));
+  EXPECT_FALSE(parse.figures.comments);
+
+  const std::string long_name(51, 'v');
+  const AnalysisResult printing = analyse_bytes(procedure("  " + long_name + " := 1;\n"), "p.ada");
+  ASSERT_TRUE(printing.failure);
+  EXPECT_EQ(printing.failure->phase, AnalysisPhase::PRINTING);
+  EXPECT_EQ(printing.failure->report, Report::DATA_NAMES);
+  EXPECT_EQ(printing.failure->text, "Constraint error occured at line " + std::to_string(printing.lines));
+  ASSERT_TRUE(printing.figures.failure);
+  EXPECT_EQ(printing.figures.failure->report, Report::DATA_NAMES);
+  EXPECT_TRUE(printing.figures.names);  // the lines before the long name print
+  EXPECT_FALSE(printing.figures.halstead);
+}
+
+// Only Ada 83 is read by this recogniser; the options say so at the entry.
+TEST(Analysis, ReadsAda83Only) {
+  EXPECT_FALSE(analyse_bytes(procedure("  null;\n"), "p.ada", AnalysisOptions{AdaRevision::ADA_83, false}).failure);
+  EXPECT_THROW(analyse_bytes(procedure("  null;\n"), "p.ada", AnalysisOptions{AdaRevision::ADA_95, false}),
+               std::invalid_argument);
 }
 
 // A file is read from its path; one that is gone, or a directory, ends at line 0.
@@ -113,7 +150,8 @@ TEST(Analysis, FilesThatCannotBeReadEndAtLineZero) {
 std::string summary(const AnalysisResult& r) {
   std::string s = std::to_string(r.lines) + " " + std::to_string(r.comment_lines) + " " +
                   std::to_string(r.store.name_count()) + " " + std::to_string(r.store.total_operators()) + " " +
-                  std::to_string(r.store.max_nesting_level()) + " " + std::to_string(r.halstead.effort);
+                  std::to_string(r.store.max_nesting_level()) + " " +
+                  std::to_string(r.figures.halstead ? r.figures.halstead->values.effort : 0.0f);
   if (r.failure) s += " failed at " + std::to_string(r.failure->line);
   for (int k = 0; k < r.store.name_count(); ++k) s += " " + r.store.name(k).text;
   return s;

@@ -1,39 +1,14 @@
 #include "analyzer/metrics/halstead_report.h"
 
 #include <array>
-#include <cmath>
-#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "analyzer/metrics/report_format.h"
-#include "common/failure.h"
-#include "common/numbers.h"
 
 namespace lodestar {
 
 namespace {
-
-/// Coefficients of the series for ln on [1, 2), as 32-bit values.
-constexpr std::array<float, 6> kLnSeries = {
-    0.6862915f, 0.0067341785f, 0.00011894142f, 2.5009347E-6f, 5.7260501E-8f, 1.3791205E-9f,
-};
-constexpr double kLnOfTwo = 0.69314718;
-
-/// Stores VALUE as a 32-bit real; a value outside the 32-bit range (or not a number) is a
-/// constraint error, like every real assignment of the system.
-float store_real(double value, const char* what) {
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-    raise_failure(FailureKind::CONSTRAINT_ERROR, what);
-  return store32(value);
-}
-
-/// A 16-bit sum of two counts; overflow is a numeric error.
-int sum16(int a, int b) {
-  Counter16 sum(a);
-  sum.add(b);
-  return sum.value();
-}
 
 /// One paragraph of an interpretation; an empty line stands for a blank line.
 using Text = std::vector<std::string_view>;
@@ -108,7 +83,7 @@ const std::array<Interpretation, 4>& interpretations() {
   return texts;
 }
 
-void print_interpretation(Console& console, const Interpretation& text) {
+void print_interpretation(ReportOutput& console, const Interpretation& text) {
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const std::string_view line = text.lines[i];
     const bool last = i + 1 == text.lines.size();
@@ -123,73 +98,10 @@ void print_interpretation(Console& console, const Interpretation& text) {
 
 }  // namespace
 
-float ln(float x) {
-  if (x <= 0.0f) return 0.0f;
-  float y = x;
-  int k = 0;
-  while (y >= 2.0f) {
-    y = store32(y / 2.0);
-    ++k;
-  }
-  const float t = store32(3.0 * (y - 1.0) / (y + 1.0));
-  const float u = store32(4.0 * t * t - 2.0);
-  float b0 = 0.0f;
-  float b1 = 0.0f;
-  for (int i = static_cast<int>(kLnSeries.size()) - 1; i >= 0; --i) {
-    const float b2 = b1;
-    b1 = b0;
-    b0 = store32(static_cast<double>(u) * b1 - b2 + kLnSeries[static_cast<std::size_t>(i)]);
-  }
-  return store32(k * kLnOfTwo + static_cast<double>(t) * (static_cast<double>(b0) - b1));
-}
-
-float log2(float x) {
-  const float numerator = ln(x);
-  const float denominator = ln(2.0f);
-  return store32(static_cast<double>(numerator) / denominator);
-}
-
-HalsteadValues halstead_values(const MetricStore& store, int lines) {
-  const int n1 = store.distinct_operators();
-  const int big_n1 = store.total_operators();
-  const int n2 = store.name_count() - 2;
-  const int big_n2 = store.repeated_references();
-
-  HalsteadValues v;
-  v.distinct_operators = n1;
-  v.distinct_operands = n2;
-  v.operator_occurrences = big_n1;
-  v.operand_occurrences = big_n2;
-  v.vocabulary = sum16(n1, n2);
-  v.length = sum16(big_n1, big_n2);
-  const double n1_real = n1;
-  const double n2_real = n2;
-  v.theoretical_length =
-      (n1 != 0 && n2 != 0)
-          ? store_real(n1_real * log2(static_cast<float>(n1)) + n2_real * log2(static_cast<float>(n2)),
-                       "theoretical length")
-          : 0.0f;
-  v.difference = store_real(static_cast<double>(v.theoretical_length) - v.length, "difference");
-  if (lines == 0) raise_failure(FailureKind::NUMERIC_ERROR, "disparity of no lines");
-  v.disparity = store_real(static_cast<double>(v.difference) / lines, "disparity");
-  v.volume = store_real(static_cast<double>(v.length) * log2(static_cast<float>(v.vocabulary)), "volume");
-  v.level = (n1 != 0 && big_n2 != 0) ? store_real((2.0 / n1) * (n2_real / big_n2), "level") : 1.0f;
-  v.difficulty = store_real(1.0 / static_cast<double>(v.level), "difficulty");
-  v.effort = store_real(static_cast<double>(v.volume) / v.level, "effort");
-  return v;
-}
-
 std::span<const std::string_view> disparity_text(DisparityBand band) { return interpretations()[static_cast<int>(band)].lines; }
 
-DisparityBand disparity_band(float disparity) {
-  if (disparity > 0.6f) return DisparityBand::VERY_LARGE_POSITIVE;
-  if (disparity > 0.0f) return DisparityBand::SMALL_POSITIVE;
-  if (disparity > -0.5f) return DisparityBand::SMALL_NEGATIVE;
-  return DisparityBand::LARGE_NEGATIVE;
-}
-
-void halstead_report(Console& console, const MetricStore& store, int lines) {
-  const HalsteadValues v = halstead_values(store, lines);
+void halstead_report(ReportOutput& console, const HalsteadFigures& halstead) {
+  const HalsteadValues& v = halstead.values;
 
   console.report_new_lines(4);
   console.put_line(kReportRule);
@@ -218,7 +130,7 @@ void halstead_report(Console& console, const MetricStore& store, int lines) {
   put_labelled_real(console, "Disparity (Difference / Total_lines_input)", v.disparity);
   console.new_line();
   console.pause();
-  print_interpretation(console, interpretations()[static_cast<int>(disparity_band(v.disparity))]);
+  print_interpretation(console, interpretations()[static_cast<int>(halstead.band)]);
   console.pause();
 }
 

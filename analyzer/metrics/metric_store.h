@@ -12,6 +12,7 @@
 
 #include "analyzer/scanner/reserved_words.h"
 #include "analyzer/scanner/token_scanner.h"
+#include "common/limits.h"
 #include "common/numbers.h"
 
 namespace lodestar {
@@ -27,10 +28,6 @@ enum class ConstructKind { IF, LOOP, WHILE, FOR, CASE };
 
 /// Number of construct kinds.
 inline constexpr int kConstructKinds = 5;
-/// Deepest nesting level whose peaks are counted.
-inline constexpr int kMaxPeakDepth = 15;
-/// Capacity of the name table.
-inline constexpr int kNameTableCapacity = 1501;
 
 /// One entry of the name table, in order of first occurrence.
 struct NameEntry {

@@ -3,8 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "analyzer/metrics/report_figures.h"
 #include "analyzer/metrics/report_format.h"
-#include "common/failure.h"
+#include "common/number_images.h"
 
 namespace lodestar {
 
@@ -30,7 +31,7 @@ constexpr std::array<InventoryTitle, 8> kTitles = {{
 
 constexpr std::string_view kColumnHeader = "NAME                                         REFERENCED";
 
-void put_heading(Console& console, std::string_view title) {
+void put_heading(ReportOutput& console, std::string_view title) {
   console.put(title);
   console.new_line();
   console.put_line(kColumnHeader);
@@ -42,7 +43,7 @@ void put_heading(Console& console, std::string_view title) {
 /// reaches the report file.
 class ScreenOnly {
  public:
-  explicit ScreenOnly(Console& console) : console_(console), echo_(console.report_echo()) {
+  explicit ScreenOnly(ReportOutput& console) : console_(console), echo_(console.report_echo()) {
     console_.set_report_echo(false);
   }
   ~ScreenOnly() { console_.set_report_echo(echo_); }
@@ -50,13 +51,13 @@ class ScreenOnly {
   ScreenOnly& operator=(const ScreenOnly&) = delete;
 
  private:
-  Console& console_;
+  ReportOutput& console_;
   bool echo_;
 };
 
 /// Lists the names of each kind of KINDS in table order; a full screen pauses and repeats
 /// the heading on the screen only, so the report file keeps one continuous list per kind.
-void list_kinds(Console& console, const MetricStore& store, std::span<const NameKind> kinds) {
+void list_kinds(ReportOutput& console, const NameFigures& names, std::span<const NameKind> kinds) {
   int page_lines = 0;
   console.clear_screen();
   console.report_new_lines(3);
@@ -64,11 +65,10 @@ void list_kinds(Console& console, const MetricStore& store, std::span<const Name
     const InventoryTitle& title = kTitles[static_cast<int>(kind)];
     console.report_new_line();
     put_heading(console, title.first);
-    for (int k = 0; k < store.name_count(); ++k) {
-      const NameEntry& entry = store.name(k);
-      if (entry.kind != kind) continue;
-      console.put(dot_fill(entry.text, static_cast<int>(entry.text.size())));
-      console.put_integer(entry.references.value(), 5);
+    for (const InventoryLine& line : names.inventory) {
+      if (line.kind != kind) continue;
+      console.put(dot_fill(line.name, static_cast<int>(line.name.size())));
+      console.put_integer(static_cast<int>(line.references), 5);
       console.new_line();
       if (++page_lines == kNamesPerScreen) {
         const ScreenOnly screen_only(console);
@@ -84,29 +84,19 @@ void list_kinds(Console& console, const MetricStore& store, std::span<const Name
 
 }  // namespace
 
-void check_inventory(const MetricStore& store, std::span<const NameKind> kinds) {
-  for (NameKind kind : kinds) {
-    for (int k = 0; k < store.name_count(); ++k) {
-      const NameEntry& entry = store.name(k);
-      if (entry.kind == kind && static_cast<int>(entry.text.size()) > kDotFillWidth)
-        raise_failure(FailureKind::CONSTRAINT_ERROR, "name longer than its label field");
-    }
-  }
-}
+void unit_name_report(ReportOutput& console, const NameFigures& names) { list_kinds(console, names, kUnitNameKinds); }
 
-void unit_name_report(Console& console, const MetricStore& store) { list_kinds(console, store, kUnitNameKinds); }
-
-void data_name_report(Console& console, const MetricStore& store) {
-  list_kinds(console, store, kDataNameKinds);
+void data_name_report(ReportOutput& console, const NameFigures& names) {
+  list_kinds(console, names, kDataNameKinds);
   console.clear_screen();
   console.report_new_line();
-  labelled_line(console, "Total number of operands used", operands_used(store));
-  labelled_line(console, "Total number of occurences, all operands", store.repeated_references());
+  labelled_line(console, "Total number of operands used", names.operands);
+  labelled_line(console, "Total number of occurences, all operands", names.operand_occurrences);
   console.pause();
 }
 
-void task_and_block_report(Console& console, const MetricStore& store) {
-  list_kinds(console, store, kTaskAndBlockKinds);
+void task_and_block_report(ReportOutput& console, const NameFigures& names) {
+  list_kinds(console, names, kTaskAndBlockKinds);
 }
 
 }  // namespace lodestar

@@ -6,7 +6,8 @@
 #include <span>
 
 #include "analyzer/metrics/metric_store.h"
-#include "common/console.h"
+#include "analyzer/metrics/report_figures.h"
+#include "common/report_output.h"
 
 namespace lodestar {
 
@@ -22,18 +23,12 @@ inline constexpr std::array<NameKind, 3> kDataNameKinds = {NameKind::VARIABLE, N
 /// The kinds the task-and-block inventory lists, in its order.
 inline constexpr std::array<NameKind, 2> kTaskAndBlockKinds = {NameKind::TASK, NameKind::BLOCK};
 
-/// "Total number of operands used": NAME_COUNT - 1.
-inline int operands_used(const MetricStore& store) { return store.name_count() - 1; }
-
-/// Raises the failure that listing the names of KINDS would raise (a name too long for the
-/// dot-filled label), printing nothing.
-void check_inventory(const MetricStore& store, std::span<const NameKind> kinds);
-
-/// Packages, procedures and functions.
-void unit_name_report(Console& console, const MetricStore& store);
-/// Variables, constants and global variables, then the operand totals.
-void data_name_report(Console& console, const MetricStore& store);
-/// Tasks and blocks.
-void task_and_block_report(Console& console, const MetricStore& store);
+/// Packages, procedures and functions of NAMES. A name too long for its dot-filled label
+/// raises CONSTRAINT_ERROR when its line is reached.
+void unit_name_report(ReportOutput& out, const NameFigures& names);
+/// Variables, constants and global variables of NAMES, then the operand totals.
+void data_name_report(ReportOutput& out, const NameFigures& names);
+/// Tasks and blocks of NAMES.
+void task_and_block_report(ReportOutput& out, const NameFigures& names);
 
 }  // namespace lodestar

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "analyzer/metrics/metric_store.h"
-#include "common/console.h"
+#include "analyzer/metrics/report_figures.h"
+#include "common/report_output.h"
 
 namespace lodestar {
 
@@ -14,8 +14,8 @@ std::string_view operator_label(int code);
 /// The report's row label of construct KIND, padded as printed, e.g. "IF    construct".
 std::string_view construct_label(ConstructKind kind);
 
-/// Prints the operator rows (codes 61..80), the construct rows and the totals on one
-/// screen, leaving out zero counts, and pauses.
-void operator_report(Console& console, const MetricStore& store);
+/// Prints the operator rows (codes 61..80), the construct rows and the totals of OPERATORS
+/// on one screen, leaving out zero counts, and pauses.
+void operator_report(ReportOutput& out, const OperatorFigures& operators);
 
 }  // namespace lodestar

@@ -1,20 +1,22 @@
 #include "analyzer/metrics/report_format.h"
 
+#include "common/number_images.h"
+
 namespace lodestar {
 
-void put_labelled(Console& console, std::string_view label, int value, int width) {
-  console.put(dot_fill(label));
-  console.put_integer(value, width);
+void put_labelled(ReportOutput& out, std::string_view label, std::int64_t value, int width) {
+  out.put(dot_fill(label));
+  out.put_integer(static_cast<int>(value), width);
 }
 
-void put_labelled_real(Console& console, std::string_view label, float value) {
-  console.put(dot_fill(label));
-  console.put_real(value, 6, 1, 0);
+void put_labelled_real(ReportOutput& out, std::string_view label, float value) {
+  out.put(dot_fill(label));
+  out.put_real(value, 6, 1, 0);
 }
 
-void labelled_line(Console& console, std::string_view label, int value, int width) {
-  put_labelled(console, label, value, width);
-  console.new_line();
+void labelled_line(ReportOutput& out, std::string_view label, std::int64_t value, int width) {
+  put_labelled(out, label, value, width);
+  out.new_line();
 }
 
 }  // namespace lodestar

@@ -8,7 +8,8 @@
 
 namespace lodestar {
 
-Parser::Parser(TokenStream& stream, MetricStore& store) : stream_(stream), store_(store) {}
+Parser::Parser(TokenStream& stream, MetricStore& store, const AnalysisOptions& options)
+    : stream_(stream), store_(store), options_(options) {}
 
 // accept, once the current token matched ELEMENT: notify the store and move past the token.
 void Parser::take(int element) {

@@ -9,6 +9,7 @@
 
 #include "analyzer/metrics/metric_store.h"
 #include "analyzer/scanner/reserved_words.h"
+#include "common/analysis_options.h"
 #include "analyzer/scanner/token_stream.h"
 
 namespace lodestar {
@@ -22,8 +23,11 @@ class Parser {
   /// on the costliest path, a select alternative's accept), a sixth of the main thread's 8 MB.
   static constexpr int kMaxDepth = 4000;
 
-  /// A parser reading STREAM (already started), notifying STORE.
-  Parser(TokenStream& stream, MetricStore& store);
+  /// A parser reading STREAM (already started), notifying STORE, as OPTIONS ask (the Ada 83
+  /// grammar is the only one it knows).
+  Parser(TokenStream& stream, MetricStore& store, const AnalysisOptions& options = {});
+  /// The options it parses with.
+  const AnalysisOptions& options() const { return options_; }
 
   /// PARSE_COMPILATION: true when at least one compilation unit was recognised; raises
   /// PARSER_ERROR for a construct it cannot complete and STORAGE_ERROR past kMaxDepth.
@@ -170,6 +174,7 @@ class Parser {
 
   TokenStream& stream_;
   MetricStore& store_;
+  AnalysisOptions options_;
   std::string_view incomplete_label_;
   int depth_ = 0;    // recursive constructs now open
 };

@@ -69,47 +69,95 @@ constexpr bool compound_delimiters_match_symbol_table() {
 }
 static_assert(compound_delimiters_match_symbol_table());
 
-// The keyword index, a perfect hash: the first eight characters of a word, lower-cased and
-// blank-padded, as one word (the first character lowest), times a multiplier, give one
-// of 512 slots; the multiplier is the first candidate under which no two reserved words
-// share a slot. A lookup then compares the word with the one reserved word of its slot.
+// Every reserved word of every revision once: the Ada 83 words, then the later ones with
+// their codes, each with the revision it is reserved from.
+struct ReservedWord {
+  std::string_view word;
+  int code;
+  AdaRevision revision;
+};
+constexpr std::size_t kReservedWordCount = KEYWORD_LIST.size() + kLaterReservedWords.size();
+
+constexpr std::array<ReservedWord, kReservedWordCount> reserved_words() {
+  std::array<ReservedWord, kReservedWordCount> words{};
+  std::size_t k = 0;
+  for (const KeywordEntry& e : KEYWORD_LIST) words[k++] = {e.word, e.code, AdaRevision::ADA_83};
+  for (std::size_t later = 0; later < kLaterReservedWords.size(); ++later) {
+    words[k++] = {kLaterReservedWords[later].word, kFirstLaterReservedWord + static_cast<int>(later),
+                  kLaterReservedWords[later].revision};
+  }
+  return words;
+}
+constexpr std::array<ReservedWord, kReservedWordCount> RESERVED_WORDS = reserved_words();
+
+// Every word fits the lookup width, is lower case letters only, and no word is reserved
+// twice; a later revision's words come after those of the revisions before it.
+constexpr bool reserved_words_are_well_formed() {
+  for (std::size_t k = 0; k < RESERVED_WORDS.size(); ++k) {
+    const std::string_view w = RESERVED_WORDS[k].word;
+    if (w.empty() || w.size() > static_cast<std::size_t>(kKeywordWidth)) return false;
+    for (char c : w)
+      if (c < 'a' || c > 'z') return false;
+    for (std::size_t j = 0; j < k; ++j)
+      if (RESERVED_WORDS[j].word == w) return false;
+  }
+  for (std::size_t k = 1; k < kLaterReservedWords.size(); ++k)
+    if (kLaterReservedWords[k].revision < kLaterReservedWords[k - 1].revision) return false;
+  return true;
+}
+static_assert(reserved_words_are_well_formed());
+
+// The keyword index, a perfect hash: a word's sixteen characters, lower-cased and
+// blank-padded, as two words (the first character lowest); the two joined and times a
+// multiplier give one of 512 slots, the multiplier being the first candidate under which no
+// two reserved words share a slot. A lookup then compares the word with the one reserved
+// word of its slot, and that word's revision with the one asked for.
 constexpr std::size_t kSlotBits = 9;
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 using byte_words::kEveryByte;
+static_assert(kKeywordWidth == 16);
 
 struct KeywordSlot {
   std::uint64_t head = ' ' * kEveryByte;  // characters 1 .. 8
-  char ninth = ' ';
-  unsigned char code = 0;  // 0: no reserved word
+  std::uint64_t tail = ' ' * kEveryByte;  // characters 9 .. 16
+  unsigned char code = 0;                  // 0: no reserved word
+  AdaRevision revision = AdaRevision::ADA_83;
 };
 using KeywordIndex = std::array<KeywordSlot, kSlots>;
 
-// The key of the nine characters at TEXT: the first eight as one word, the first lowest.
-constexpr KeywordSlot key_of(const char* text) {
-  KeywordSlot key;
-  key.head = 0;
-  for (int i = 0; i < 8; ++i) key.head |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
-  key.ninth = text[8];
-  return key;
+// The eight characters at TEXT as one word, the first lowest.
+constexpr std::uint64_t word_at(const char* text) {
+  std::uint64_t w = 0;
+  for (int i = 0; i < 8; ++i) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  return w;
 }
 
-constexpr std::size_t slot_of(std::uint64_t head, std::uint64_t multiplier) {
-  return static_cast<std::size_t>((head * multiplier) >> (64 - kSlotBits));
+constexpr std::size_t slot_of(std::uint64_t head, std::uint64_t tail, std::uint64_t multiplier) {
+  return static_cast<std::size_t>(((head ^ tail) * multiplier) >> (64 - kSlotBits));
 }
 
-// The reserved word W blank-padded to nine characters.
-constexpr std::array<char, kSymbolWidth> padded(std::string_view w) {
-  std::array<char, kSymbolWidth> text{};
+// The reserved word W blank-padded to the lookup width.
+constexpr std::array<char, kKeywordWidth> padded(std::string_view w) {
+  std::array<char, kKeywordWidth> text{};
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = i < w.size() ? w[i] : ' ';
   return text;
+}
+
+constexpr KeywordSlot key_of(std::string_view w) {
+  const std::array<char, kKeywordWidth> text = padded(w);
+  KeywordSlot key;
+  key.head = word_at(text.data());
+  key.tail = word_at(text.data() + 8);
+  return key;
 }
 
 constexpr std::uint64_t find_multiplier() {
   for (std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;; multiplier += 0x2545F4914F6CDD1Dull * 2) {
     std::array<bool, kSlots> taken{};
     bool clash = false;
-    for (const KeywordEntry& e : KEYWORD_LIST) {
-      const std::size_t slot = slot_of(key_of(padded(e.word).data()).head, multiplier);
+    for (const ReservedWord& e : RESERVED_WORDS) {
+      const KeywordSlot key = key_of(e.word);
+      const std::size_t slot = slot_of(key.head, key.tail, multiplier);
       clash = clash || taken[slot];
       taken[slot] = true;
     }
@@ -120,14 +168,29 @@ constexpr std::uint64_t kMultiplier = find_multiplier();
 
 constexpr KeywordIndex make_keyword_index() {
   KeywordIndex index{};
-  for (const KeywordEntry& e : KEYWORD_LIST) {
-    KeywordSlot key = key_of(padded(e.word).data());
+  for (const ReservedWord& e : RESERVED_WORDS) {
+    KeywordSlot key = key_of(e.word);
     key.code = static_cast<unsigned char>(e.code);
-    index[slot_of(key.head, kMultiplier)] = key;
+    key.revision = e.revision;
+    index[slot_of(key.head, key.tail, kMultiplier)] = key;
   }
   return index;
 }
 constexpr KeywordIndex KEYWORD_INDEX = make_keyword_index();
+static_assert(kFirstLaterReservedWord + kLaterReservedWords.size() <= 256);
+
+// For each length up to the lookup width, the bytes of the word in its first and its second
+// eight characters.
+struct WordMasks {
+  std::uint64_t head;
+  std::uint64_t tail;
+};
+constexpr std::array<WordMasks, kKeywordWidth + 1> word_masks() {
+  std::array<WordMasks, kKeywordWidth + 1> masks{};
+  for (int n = 0; n <= kKeywordWidth; ++n) masks[static_cast<std::size_t>(n)] = {byte_words::first_bytes(n), byte_words::first_bytes(n > 8 ? n - 8 : 0)};
+  return masks;
+}
+constexpr std::array<WordMasks, kKeywordWidth + 1> kWordMasks = word_masks();
 
 constexpr bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -138,33 +201,33 @@ std::string_view symbol_entry(int code) {
   return kSymbolTable[static_cast<std::size_t>(code - kFirstSymbol)];
 }
 
-int keyword_code(std::string_view word) {
-  // A word longer than an entry is no reserved word, even when it ends in blanks; within
-  // nine characters entries compare blank-padded, so trailing blanks of WORD do not count.
-  if (word.size() > static_cast<std::size_t>(kSymbolWidth)) return 0;
+int keyword_code(std::string_view word, AdaRevision revision) {
+  // A word longer than the lookup width is no reserved word, even when it ends in blanks;
+  // within the width entries compare blank-padded, so trailing blanks of WORD do not count.
+  if (word.size() > static_cast<std::size_t>(kKeywordWidth)) return 0;
   while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
   if (word.empty()) return 0;
-  std::array<char, kSymbolWidth> text;
+  std::array<char, kKeywordWidth> text;
   text.fill(' ');
   for (std::size_t k = 0; k < word.size(); ++k) {
     if (!is_letter(word[k])) return 0;  // a reserved word is letters only
     text[k] = word[k];
   }
-  return keyword_code_at(text.data(), static_cast<int>(word.size()));
+  return keyword_code_at(text.data(), static_cast<int>(word.size()), revision);
 }
 
-int keyword_code_at(const char* text, int length) {
-  if (length < 1 || length > kSymbolWidth) return 0;
-  // The first eight characters in one read, blanks in place of the bytes past the word.
-  const std::uint64_t word = byte_words::first_bytes(length);
-  std::uint64_t head = (byte_words::load(text) & word) | (' ' * kEveryByte & ~word);
-  // Setting bit 5 of every byte lower-cases the letters, leaves digits and blanks as they
-  // are, and turns '_' into 16#7F#, which no reserved word holds. A word holds only letters,
-  // digits and underscores, so nothing else can come out as a letter or a blank.
-  head |= 0x20 * kEveryByte;
-  const char ninth = length == kSymbolWidth ? static_cast<char>(text[8] | 0x20) : ' ';
-  const KeywordSlot& slot = KEYWORD_INDEX[slot_of(head, kMultiplier)];
-  return slot.head == head && slot.ninth == ninth ? slot.code : 0;
+int keyword_code_at(const char* text, int length, AdaRevision revision) {
+  const auto n = static_cast<unsigned>(length);
+  if (n - 1 >= static_cast<unsigned>(kKeywordWidth)) return 0;  // empty, or longer than any reserved word
+  // The sixteen characters in two reads, the bytes past the word cleared. Setting bit 5 of
+  // every byte then lower-cases the letters, leaves digits as they are, turns a cleared byte
+  // into a blank and '_' into 16#7F#, which no reserved word holds. A word holds only
+  // letters, digits and underscores, so nothing else can come out as a letter or a blank.
+  const WordMasks& masks = kWordMasks[n];
+  const std::uint64_t head = (byte_words::load(text) & masks.head) | (0x20 * kEveryByte);
+  const std::uint64_t tail = (byte_words::load(text + 8) & masks.tail) | (0x20 * kEveryByte);
+  const KeywordSlot& slot = KEYWORD_INDEX[slot_of(head, tail, kMultiplier)];
+  return slot.head == head && slot.tail == tail && slot.revision <= revision ? slot.code : 0;
 }
 
 bool is_delimiter_character(char c) { return kDelimiterCharacters.find(c) != std::string_view::npos; }

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/analysis_options.h"
+
 namespace lodestar {
 
 /// Element codes of the four token classes the parser asks for.
@@ -22,6 +24,27 @@ inline constexpr int kFirstOperator = 61;
 inline constexpr int kLastOperator = 80;
 /// Longest entry of the symbol table.
 inline constexpr int kSymbolWidth = 9;
+/// Element codes of the reserved words later revisions add, after the symbol table's codes.
+inline constexpr int kFirstLaterReservedWord = kLastSymbol + 1;
+/// Width every reserved word is looked up in: a longer word is no reserved word.
+inline constexpr int kKeywordWidth = 16;
+
+/// A reserved word a later revision adds, and the revision it is reserved from.
+struct LaterReservedWord {
+  std::string_view word;  ///< lower case
+  AdaRevision revision;   ///< reserved from this revision on
+};
+
+/// The reserved words of the later revisions, in order of their element codes from
+/// kFirstLaterReservedWord on; a revision's words are appended after those of earlier ones.
+inline constexpr std::array<LaterReservedWord, 11> kLaterReservedWords = {{
+    {"abstract", AdaRevision::ADA_95},       {"aliased", AdaRevision::ADA_95},
+    {"protected", AdaRevision::ADA_95},      {"requeue", AdaRevision::ADA_95},
+    {"tagged", AdaRevision::ADA_95},         {"until", AdaRevision::ADA_95},
+    {"interface", AdaRevision::ADA_2005},    {"overriding", AdaRevision::ADA_2005},
+    {"synchronized", AdaRevision::ADA_2005}, {"some", AdaRevision::ADA_2012},
+    {"parallel", AdaRevision::ADA_2022},
+}};
 
 /// The 16 characters that start a delimiter, in the scanner's order.
 inline constexpr std::string_view kDelimiterCharacters = "&()*+,-./:;<=>|!";
@@ -52,13 +75,15 @@ inline constexpr std::array<std::string_view, kLastSymbol - kFirstSymbol + 1> kS
 /// another code raises CONSTRAINT_ERROR.
 std::string_view symbol_entry(int code);
 
-/// The element code 5..67 of the reserved word WORD spells (any letter case), or 0.
-int keyword_code(std::string_view word);
+/// The element code of the word WORD spells (any letter case) when it is reserved in
+/// REVISION: 5..67 for the Ada 83 words, kFirstLaterReservedWord on for a later revision's;
+/// 0 for any other word. Up to kKeywordWidth characters, trailing blanks do not count.
+int keyword_code(std::string_view word, AdaRevision revision = AdaRevision::ADA_83);
 
 /// keyword_code of the word of LENGTH characters at TEXT, made of letters, digits and
-/// underscores, as a token or the source holds it: the nine bytes at TEXT are read whatever
-/// LENGTH is, and those past LENGTH do not count.
-int keyword_code_at(const char* text, int length);
+/// underscores, as a token or the source holds it: the kKeywordWidth bytes at TEXT are read
+/// whatever LENGTH is, and those past LENGTH do not count.
+int keyword_code_at(const char* text, int length, AdaRevision revision = AdaRevision::ADA_83);
 
 /// True for the 16 delimiter characters "&()*+,-./:;<=>|!".
 bool is_delimiter_character(char c);

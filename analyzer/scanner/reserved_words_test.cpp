@@ -20,9 +20,39 @@ TEST(KeywordCode, IgnoresLetterCaseAndNeedsTheWholeWord) {
       {"at", 54},        {"procedure", 20},  {"exception", 40}, {"terminate", 49}, {"reverse", 55},
       {"zero", 0},       {"q", 0},           {"procedures", 0}, {"end_loop", 0}, {"ends", 0},
       {"accepted", 0},   {"", 0},            {"e", 0},        {"beginning", 0}, {"_end", 0},
-      {"end ", 5},       {"do  ", 56},       {"exception ", 0}, {"abs       ", 0}, {" end", 0},
+      {"end ", 5},       {"do  ", 56},       {"exception ", 40}, {"abs             ", 67}, {" end", 0},
+      {"abs              ", 0}, {"overriding", 0}, {"synchronized", 0}, {"abstract", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(keyword_code(c.word), c.code) << c.word;
+}
+
+// A later revision's words are reserved from that revision on, under the codes after the
+// symbol table's; they are looked up in place like the others, whatever their length.
+TEST(KeywordCode, LaterRevisionsAddTheirWords) {
+  const struct {
+    const char* word;
+    AdaRevision from;
+  } cases[] = {
+      {"ABSTRACT", AdaRevision::ADA_95},     {"until", AdaRevision::ADA_95},
+      {"Overriding", AdaRevision::ADA_2005}, {"SYNCHRONIZED", AdaRevision::ADA_2005},
+      {"some", AdaRevision::ADA_2012},       {"parallel", AdaRevision::ADA_2022},
+  };
+  for (const auto& c : cases) {
+    const int code = keyword_code(c.word, AdaRevision::ADA_2022);
+    EXPECT_GE(code, kFirstLaterReservedWord) << c.word;
+    for (const AdaRevision revision : {AdaRevision::ADA_83, AdaRevision::ADA_95, AdaRevision::ADA_2005,
+                                       AdaRevision::ADA_2012, AdaRevision::ADA_2022}) {
+      EXPECT_EQ(keyword_code(c.word, revision), revision >= c.from ? code : 0) << c.word;
+      std::string text = c.word;
+      const int length = static_cast<int>(text.size());
+      text.resize(32, 'x');  // the rest of a longer word follows
+      EXPECT_EQ(keyword_code_at(text.data(), length, revision), revision >= c.from ? code : 0) << c.word;
+      EXPECT_EQ(keyword_code_at(text.data(), length + 1, revision), 0) << c.word;
+    }
+  }
+  // The Ada 83 words stay reserved in every revision.
+  EXPECT_EQ(keyword_code("procedure", AdaRevision::ADA_2022), 20);
+  EXPECT_EQ(keyword_code("synchronize", AdaRevision::ADA_2022), 0);
 }
 
 // Every reserved word of the symbol table is found, in any case, under its own code: this

@@ -125,7 +125,8 @@ inline void take_text(Token& t, const char* p, int n) {
 
 }  // namespace
 
-TokenScanner::TokenScanner(SourceReader& reader) : reader_(reader), next_(reader.cursor()) {}
+TokenScanner::TokenScanner(SourceReader& reader, AdaRevision revision)
+    : reader_(reader), next_(reader.cursor()), revision_(revision) {}
 
 void TokenScanner::reset() {
   by_the_rules_ = false;
@@ -336,7 +337,7 @@ bool TokenScanner::scan_word(Token& t) {
     append(t);
     if (!is_letter_or_digit(look_)) return false;
   }
-  if (const int code = keyword_code_at(t.text.data(), t.length); code != 0) {
+  if (const int code = keyword_code_at(t.text.data(), t.length, revision_); code != 0) {
     t.kind = TokenKind::RESERVED_WORD;
     t.element = code;
   }
@@ -368,7 +369,7 @@ const char* TokenScanner::word_in_block(const char* p, Token& t) const {
   take_text(t, p, length);
   t.kind = TokenKind::IDENTIFIER;
   t.element = kIdentifierElement;
-  if (const int code = keyword_code_at(p, length); code != 0) {
+  if (const int code = keyword_code_at(p, length, revision_); code != 0) {
     t.kind = TokenKind::RESERVED_WORD;
     t.element = code;
   }

@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "analyzer/scanner/source_reader.h"
+#include "common/analysis_options.h"
+#include "common/limits.h"
 #include "common/numbers.h"
 
 namespace lodestar {
 
-/// Capacity of a token's text.
-inline constexpr int kTokenCapacity = 132;
 
 /// The ten kinds of token (EOF_TOKEN is the end-of-file token).
 enum class TokenKind {
@@ -61,8 +61,8 @@ struct Token {
 /// the block.
 class TokenScanner {
  public:
-  /// A scanner reading from READER, in its reset state.
-  explicit TokenScanner(SourceReader& reader);
+  /// A scanner reading from READER, in its reset state, taking the reserved words of REVISION.
+  explicit TokenScanner(SourceReader& reader, AdaRevision revision = AdaRevision::ADA_83);
   /// RESET_SCANNER: back to the start state.
   void reset();
   /// SCAN_TOKEN: the next token of any kind into T; returns VALID (false for a malformed
@@ -127,6 +127,8 @@ class TokenScanner {
   // While tokens come from the block: where the next one begins. The reader's cursor is
   // brought up to date when the rules take over.
   const char* next_;
+  // The revision whose reserved words are reserved.
+  AdaRevision revision_;
   // The line ends of a separator already passed over in the block, which count when the
   // next token is asked for.
   int uncounted_lines_ = 0;
