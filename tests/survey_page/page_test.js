@@ -280,6 +280,8 @@ describe('survey page in a browser', () => {
 
     await page.keyboard.press('Escape');
     assert.equal(await page.$eval('#detail-backdrop', (node) => node.hidden), true);
+    // Closing goes back over the entry the detail added.
+    await page.waitForFunction(() => location.hash === '');
     assert.equal(new URL(page.url()).hash, '');
     await page.close();
   });
