@@ -257,7 +257,7 @@
   }
 
   function inDirectory(path, dir) {
-    return dir === '.' ? path.indexOf('/') < 0 : path.startsWith(dir + '/');
+    return directoryOf(path) === dir;
   }
 
   // 1 for each file the filter, the outcome toggles, the message and the directory let through.
@@ -1035,7 +1035,13 @@
     const indices = [];
     for (let i = 0; i < files.length; ++i) if (mask[i]) indices.push(i);
     if (state.sort) indices.sort(compareRows(COLUMNS.findIndex((column) => column.key === state.sort), state.desc));
+    const hadFocus = grid.contains(document.activeElement) && active.row >= 0;
+    const activeFile = active.row >= 0 ? view[active.row] : undefined;
     view = indices;
+    if (activeFile !== undefined) {
+      const at = view.indexOf(activeFile);
+      active.row = at >= 0 ? at : Math.min(active.row, view.length - 1);
+    }
     grid.setAttribute('aria-rowcount', view.length + 1);
     rowsBody.style.height = view.length * ROW_HEIGHT + 'px';
     for (const row of drawn.values()) row.remove();
@@ -1054,6 +1060,7 @@
       cell.setAttribute('aria-sort', key === state.sort ? (state.desc ? 'descending' : 'ascending') : 'none');
     }
     markActive();
+    if (hadFocus && activeCell()) activeCell().focus({ preventScroll: true });
     if (filterBox.value !== state.filter) filterBox.value = state.filter;
     shownText.textContent = view.length === files.length ? plural(files.length, 'file', 'files') : formatInteger(view.length) + ' of ' + plural(files.length, 'file', 'files');
   }
@@ -1287,8 +1294,10 @@
   function applyAddress() {
     if (location.hash === appliedAddress) return;
     appliedAddress = location.hash;
+    const before = addressOf(Object.assign({}, state, { file: null }));
     Object.assign(state, readAddress());
-    showView();
+    // Only the detail changed (Back or Forward around it): the table stays as it is.
+    if (addressOf(Object.assign({}, state, { file: null })) !== before || lastMask === null) showView();
     const index = state.file === null ? undefined : indexOfPath.get(state.file);
     if (index === undefined) {
       state.file = null;
