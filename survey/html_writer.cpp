@@ -179,12 +179,20 @@ void HtmlWriter::begin(const SurveyOptions& options) {
 std::string HtmlWriter::render(const FileRecord& record) const { return json_text(row_texts(record)); }
 
 void HtmlWriter::file(const FileRecord& record) {
+  json document = file_json(record);
   std::string packed;
-  packer_.pack(file_json(record), packed);
   if (!first_) {
     out_ << ",\n";
-    rows_ += ",\n";
+    rows_ += ',';
+    names_ += ',';
   }
+  // The name inventory, most of a file's data, is kept apart for the page to read when a
+  // file's detail opens.
+  const auto names = document.find("names");
+  if (names != document.end() && names->is_structured()) packer_.pack(*names, names_);
+  else names_ += "null";
+  if (names != document.end()) document.erase(names);
+  packer_.pack(document, packed);
   first_ = false;
   write_safe(packed);
   if (record.rendered.empty()) rows_ += render(record);
@@ -197,7 +205,8 @@ void HtmlWriter::end(const SurveyTotals& totals) {
                        ",\"totals\":" + json_text(totals_json(totals)) + ",\"rows\":[";
   write_safe(tables);
   write_safe(rows_);
-  out_ << "]}" << kSurveyPageParts[4];
+  // Packed values hold only numbers, brackets and commas: as a JSON string they need no escape.
+  out_ << "],\"names\":\"[" << names_ << "]\"}" << kSurveyPageParts[4];
 }
 
 nlohmann::json row_texts(const FileRecord& record) {

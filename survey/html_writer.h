@@ -2,7 +2,8 @@
 // The HTML format: one self-contained page (survey/page/, embedded at build time) holding
 // the survey's JSON document, written as the rows come: the page's head and the header
 // first, each file's object packed as it arrives, then the strings and shapes the files
-// used, the totals, each row's table and CSV texts and the page's script. The page draws everything from that data.
+// used, the totals, each row's table and CSV texts, the files' name inventories (packed, as
+// one string that the page reads when it needs them) and the page's script. The page draws everything from that data.
 
 #include <ctime>
 #include <ostream>
@@ -35,7 +36,8 @@ class HtmlWriter : public Writer {
   std::ostream& out_;
   PackedJson packer_;
   std::string buffer_;
-  std::string rows_;  // the rows' texts so far, written after the tables
+  std::string rows_;   // the rows' texts so far, written after the tables
+  std::string names_;  // the files' packed name inventories so far, written as one string
   bool first_ = true;
 };
 

@@ -54,10 +54,20 @@
   const header = readBlock('survey-header');
   const tables = readBlock('survey-tables');
   const unpack = unpacker(tables);
-  const files = readBlock('survey-files').map(unpack);
+  const packedFiles = readBlock('survey-files');
+  // The name inventories, most of the data, are one text read when a detail first wants one.
+  let packedNames = null;
+  const namesOf = (index) => {
+    if (packedNames === null) packedNames = JSON.parse(tables.names || '[]');
+    const packed = packedNames[index];
+    return packed === null || packed === undefined ? null : unpack(packed);
+  };
+  const files = packedFiles.map((written) => unpack(written));
   const survey = Object.assign({}, header, { files: files, totals: tables.totals });
   // The whole document, as the JSON format writes it, for anyone looking from the console.
-  window.lodestarSurvey = survey;
+  Object.defineProperty(window, 'lodestarSurvey', {
+    get: () => Object.assign({}, header, { files: files.map((file, index) => Object.assign({}, file, { names: namesOf(index) })), totals: tables.totals }),
+  });
 
   const texts = info.texts;
 
@@ -382,11 +392,20 @@
     return formatCompact(Math.pow(10, exponent));
   }
 
+  // The charts' widths, measured before the first is drawn (and again when the window's
+  // width changes), so that drawing one does not lay out the page for the next.
+  const chartWidths = new Map();
+
+  function measureCharts() {
+    for (const figure of document.querySelectorAll('.chart')) chartWidths.set(figure.id, figure.clientWidth);
+  }
+
   // A chart's drawing, as wide as its box so that its text keeps its size on a phone.
   function frame(figureId, title) {
     const figure = document.getElementById(figureId);
     for (const node of [...figure.children]) if (node.tagName !== 'FIGCAPTION') node.remove();
-    const width = Math.max(300, Math.min(720, Math.round((figure.clientWidth || 600) - 24)));
+    if (!chartWidths.has(figureId)) chartWidths.set(figureId, figure.clientWidth);
+    const width = Math.max(300, Math.min(720, Math.round((chartWidths.get(figureId) || 600) - 24)));
     CHART.width = width;
     const root = svg('svg', { viewBox: '0 0 ' + width + ' ' + CHART.height, role: 'img', 'aria-label': title });
     figure.append(root);
@@ -505,6 +524,21 @@
   // Scatter of comment percentage against lines, one point a file, drawn once; the
   // points of files not shown are faded.
   let commentPoints = null;
+  const MANY_POINTS = 2500;
+
+  // The points of many files as one path for each kind, the faded ones first.
+  function drawPointShapes(group, points) {
+    const shapes = new Map();
+    for (const p of points) {
+      const kind = mask[p.index] === 1 ? status(files[p.index]) : 'out';
+      if (!shapes.has(kind)) shapes.set(kind, []);
+      shapes.get(kind).push('M' + (p.x - 3) + ' ' + p.y + 'a3 3 0 1 0 6 0a3 3 0 1 0 -6 0');
+    }
+    group.replaceChildren();
+    for (const kind of ['out', 'ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure']) {
+      if (shapes.has(kind)) group.append(svg('path', { class: 'point ' + kind, d: shapes.get(kind).join('') }));
+    }
+  }
 
   function drawCommentChart() {
     const f = frame('chart-comments', 'Comment percentage against lines, one point per file');
@@ -545,26 +579,58 @@
     const y = linear(0, yTicks[yTicks.length - 1], f.y0, f.y1);
     leftAxis(f, yTicks, y, (v) => v + '%');
     bottomAxis(f, xTicks, x, formatCompact);
-    const group = svg('g', { class: 'points' });
     for (const p of points) {
-      const file = files[p.index];
-      p.node = svg('circle', { class: 'point ' + status(file), cx: x(p.lines).toFixed(1), cy: y(p.percent).toFixed(1), r: 3.5, 'data-index': p.index });
-      group.append(p.node);
+      p.x = Number(x(p.lines).toFixed(1));
+      p.y = Number(y(p.percent).toFixed(1));
+    }
+    const group = svg('g', { class: 'points' });
+    // Up to a few thousand points, one circle each; past that, one shape for each kind of
+    // file, and the pointer finds the nearest point.
+    const many = points.length > MANY_POINTS;
+    if (!many) {
+      for (const p of points) {
+        p.node = svg('circle', { class: 'point ' + status(files[p.index]), cx: p.x, cy: p.y, r: 3.5, 'data-index': p.index });
+        group.append(p.node);
+      }
     }
     f.root.append(group);
-    group.addEventListener('mouseover', (event) => {
-      const target = event.target.closest('circle');
-      if (!target) return;
-      const file = files[Number(target.getAttribute('data-index'))];
+    const pointAt = (event) => {
+      if (!many) {
+        const target = event.target.closest('circle');
+        return target ? Number(target.getAttribute('data-index')) : null;
+      }
+      const matrix = f.root.getScreenCTM();
+      if (!matrix) return null;
+      const at = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
+      let best = null;
+      let bestDistance = 36;
+      for (const p of points) {
+        if (mask[p.index] !== 1) continue;
+        const distance = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+        if (distance < bestDistance) {
+          bestDistance = distance;
+          best = p.index;
+        }
+      }
+      return best;
+    };
+    const target = many ? f.root : group;
+    target.addEventListener(many ? 'mousemove' : 'mouseover', (event) => {
+      const index = pointAt(event);
+      if (index === null) {
+        if (many) hideTooltip();
+        return;
+      }
+      const file = files[index];
       showTooltip(event, file.path, formatInteger(file.comments.lines) + ' lines, ' + formatInteger(file.comments.comment_lines) + ' comment lines, ' + file.comments.percent + '% comments (' + file.comments.band.replace(/_/g, ' ') + ')');
     });
-    group.addEventListener('mousemove', moveTooltip);
-    group.addEventListener('mouseout', hideTooltip);
-    group.addEventListener('click', (event) => {
-      const target = event.target.closest('circle');
-      if (target) openDetail(Number(target.getAttribute('data-index')));
+    target.addEventListener('mousemove', moveTooltip);
+    target.addEventListener('mouseout', hideTooltip);
+    target.addEventListener('click', (event) => {
+      const index = pointAt(event);
+      if (index !== null) openDetail(index);
     });
-    commentPoints = { f, points, faded: new Set() };
+    commentPoints = { f, points, group, many, faded: new Set() };
   }
 
   function showCommentPoints(mask) {
@@ -572,13 +638,14 @@
       if (document.querySelector('#chart-comments .note') === null) note({ figure: document.getElementById('chart-comments') }, 'No file has a comment count.');
       return;
     }
-    const { f, points, faded } = commentPoints;
+    const { f, points, faded, many, group } = commentPoints;
+    if (many) drawPointShapes(group, points);
     let shown = 0;
     const bands = [0, 10, 20, 30, 40, 50, 100].map((from, i, list) => ({ from, to: list[i + 1], shown: 0, all: 0 })).slice(0, -1);
     for (const p of points) {
       const isShown = mask[p.index] === 1;
       if (isShown) shown += 1;
-      if (isShown === faded.has(p.index)) {
+      if (!many && isShown === faded.has(p.index)) {
         p.node.classList.toggle('out', !isShown);
         if (isShown) faded.delete(p.index);
         else faded.add(p.index);
@@ -742,7 +809,10 @@
       if (file.nesting) d.nesting = Math.max(d.nesting === null ? 0 : d.nesting, file.nesting.max_level);
       if (file.halstead) d.effort = d.effort === null ? file.halstead.E : Math.max(d.effort, file.halstead.E);
     });
-    const rows = [...directories].sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0)).map(([dir, d]) =>
+    // The directories with the most failures first, then the largest; a long list shows
+    // its first hundred until asked for the rest.
+    const byFailures = [...directories].sort((a, b) => b[1].failures - a[1].failures || b[1].files - a[1].files || (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+    const directoryRow = ([dir, d]) =>
       el('tr', { 'data-dir': dir },
         el('td', null, el('button', { type: 'button', class: 'link-button', 'aria-pressed': 'false' }, dir)),
         el('td', { class: 'num' }, formatInteger(d.files)),
@@ -750,8 +820,17 @@
         el('td', { class: 'num' }, formatInteger(d.lines)),
         el('td', { class: 'num' }, d.lines ? formatReal(Math.round(1000 * d.comment_lines / d.lines) / 10, 1) : '\u2013'),
         el('td', { class: 'num' }, d.nesting === null ? '\u2013' : formatInteger(d.nesting)),
-        el('td', { class: 'num' }, d.effort === null ? '\u2013' : formatReal(d.effort, 1))));
-    directoriesBody.append(...rows);
+        el('td', { class: 'num' }, d.effort === null ? '\u2013' : formatReal(d.effort, 1)));
+    const FIRST_DIRECTORIES = 100;
+    directoriesBody.append(...byFailures.slice(0, FIRST_DIRECTORIES).map(directoryRow));
+    if (byFailures.length > FIRST_DIRECTORIES) {
+      const more = el('tr', { class: 'more' }, el('td', { colspan: 7 }, el('button', { type: 'button', class: 'plain' }, 'Show all ' + plural(byFailures.length, 'directory', 'directories'))));
+      directoriesBody.append(more);
+      more.querySelector('button').addEventListener('click', () => {
+        more.replaceWith(...byFailures.slice(FIRST_DIRECTORIES).map(directoryRow));
+        showTriage();
+      });
+    }
     directoriesBody.addEventListener('click', (event) => {
       const row = event.target.closest('tr[data-dir]');
       if (!row || !event.target.closest('button')) return;
@@ -982,7 +1061,17 @@
         drawRows();
       });
     }, { passive: true });
-    window.addEventListener('resize', () => drawRows());
+    let width = window.innerWidth;
+    window.addEventListener('resize', () => {
+      drawRows();
+      if (window.innerWidth === width) return;
+      width = window.innerWidth;
+      // Charts are drawn to their boxes' widths: drawn again when those change.
+      measureCharts();
+      drawCommentChart();
+      lastMask = null;
+      showView();
+    });
     filterBox.addEventListener('input', () => {
       state.filter = filterBox.value;
       changeView();
@@ -1185,17 +1274,18 @@
     return section('Operators and constructs', false, ...children);
   }
 
-  function namesSection(file) {
-    if (!file.names) return section('Names', false, missing(file, 'The name inventories were'));
+  function namesSection(file, index) {
+    const names = namesOf(index);
+    if (!names) return section('Names', false, missing(file, 'The name inventories were'));
     const body = el('tbody');
-    for (const entry of file.names.inventory) {
+    for (const entry of names.inventory) {
       body.append(el('tr', null, el('td', null, entry.kind), el('td', { class: 'mono' }, entry.name), el('td', { class: 'num' }, formatInteger(entry.references))));
     }
     const table = el('table', { class: 'inventory-table' },
       el('thead', null, el('tr', null, el('th', null, 'Kind'), el('th', null, 'Name'), el('th', { class: 'num' }, 'References'))), body);
     return section('Names', false, el('div', { class: 'inventory', tabindex: 0, role: 'region', 'aria-label': 'Names' }, table),
-      el('p', { class: 'inventory-totals' }, plural(file.names.inventory.length, 'name', 'names') + ' declared or used; ' +
-        formatInteger(file.names.operands) + ' operands with ' + formatInteger(file.names.operand_occurrences) + ' occurrences in all.'));
+      el('p', { class: 'inventory-totals' }, plural(names.inventory.length, 'name', 'names') + ' declared or used; ' +
+        formatInteger(names.operands) + ' operands with ' + formatInteger(names.operand_occurrences) + ' occurrences in all.'));
   }
 
   // Whole figures with thousands separators, the others as the document writes them.
@@ -1216,7 +1306,7 @@
     if (backdrop.hidden) returnFocus = index;
     hideTooltip();
     detailPath.replaceChildren(sourceLink(file.path));
-    detailBody.replaceChildren(statusSection(file, index), commentsSection(file), halsteadSection(file), operatorsSection(file), namesSection(file));
+    detailBody.replaceChildren(statusSection(file, index), commentsSection(file), halsteadSection(file), operatorsSection(file), namesSection(file, index));
     backdrop.setAttribute('data-index', index);
     backdrop.hidden = false;
     document.body.classList.add('detail-open');
@@ -1309,6 +1399,7 @@
   }
 
   drawHeader();
+  measureCharts();
   drawCommentChart();
   buildTriage();
   buildTable();
