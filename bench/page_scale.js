@@ -81,8 +81,9 @@ async function main() {
       requestAnimationFrame(tick);
     });
     const wheelStart = Date.now();
-    for (;;) {
+    for (let turn = 1; ; ++turn) {
       await page.mouse.wheel({ deltaY: 400 });
+      if (turn % 20 !== 0) continue;
       const done = await page.$eval('#table-box', (node) => node.scrollTop + node.clientHeight >= node.scrollHeight - 1);
       if (done) break;
     }
@@ -94,7 +95,7 @@ async function main() {
     const scrolled = await page.evaluate(() => document.querySelectorAll('#rows .row').length);
 
     const sort = await untilFrame(page, "() => document.querySelector('#columns [data-key=\"effort\"] button').click()");
-    const needle = filterText || 'dir_1';
+    const needle = filterText || 'part_01';
     const apply = await untilFrame(page, `() => { const box = document.getElementById('filter'); box.value = ${JSON.stringify(needle)}; box.dispatchEvent(new Event('input')); }`);
     const shown = await page.$eval('#shown', (node) => node.textContent);
     const clear = await untilFrame(page, "() => { const box = document.getElementById('filter'); box.value = ''; box.dispatchEvent(new Event('input')); }");

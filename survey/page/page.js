@@ -532,7 +532,7 @@
     for (const p of points) {
       const kind = mask[p.index] === 1 ? status(files[p.index]) : 'out';
       if (!shapes.has(kind)) shapes.set(kind, []);
-      shapes.get(kind).push('M' + (p.x - 3) + ' ' + p.y + 'a3 3 0 1 0 6 0a3 3 0 1 0 -6 0');
+      shapes.get(kind).push('M' + (p.x - 2.5) + ' ' + (p.y - 2.5) + 'h5v5h-5z');
     }
     group.replaceChildren();
     for (const kind of ['out', 'ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure']) {
@@ -692,12 +692,17 @@
   // The ten shown files of largest effort, as horizontal bars.
   function drawEffortChart(mask) {
     const f = frame('chart-effort', 'The ten files with the largest Halstead effort');
+    // The ten largest in one pass, kept in order (ties in walk order).
     const ranked = [];
     files.forEach((file, index) => {
-      if (file.halstead && mask[index]) ranked.push({ file, index });
+      if (!file.halstead || !mask[index]) return;
+      const E = file.halstead.E;
+      if (ranked.length === 10 && E <= ranked[9].file.halstead.E) return;
+      let at = ranked.length;
+      while (at > 0 && ranked[at - 1].file.halstead.E < E) --at;
+      ranked.splice(at, 0, { file, index });
+      if (ranked.length > 10) ranked.pop();
     });
-    ranked.sort((a, b) => b.file.halstead.E - a.file.halstead.E || a.index - b.index);
-    ranked.length = Math.min(ranked.length, 10);
     const labelWidth = Math.round(Math.min(250, CHART.width * 0.4));
     const left = labelWidth + 8;
     const right = f.x1 - 52;
@@ -1120,10 +1125,27 @@
     };
   }
 
+  // Each column's order of all the files, sorted the first time it is asked for; a view
+  // is that order with the files not shown left out.
+  const orders = new Map();
+
+  function orderOf(key, desc) {
+    const name = key + (desc ? ' desc' : '');
+    if (!orders.has(name)) {
+      const all = files.map((_, i) => i);
+      all.sort(compareRows(COLUMNS.findIndex((column) => column.key === key), desc));
+      orders.set(name, Int32Array.from(all));
+    }
+    return orders.get(name);
+  }
+
   function showTable() {
     const indices = [];
-    for (let i = 0; i < files.length; ++i) if (mask[i]) indices.push(i);
-    if (state.sort) indices.sort(compareRows(COLUMNS.findIndex((column) => column.key === state.sort), state.desc));
+    if (state.sort) {
+      for (const i of orderOf(state.sort, state.desc)) if (mask[i]) indices.push(i);
+    } else {
+      for (let i = 0; i < files.length; ++i) if (mask[i]) indices.push(i);
+    }
     const hadFocus = grid.contains(document.activeElement) && active.row >= 0;
     const activeFile = active.row >= 0 ? view[active.row] : undefined;
     view = indices;
