@@ -931,7 +931,10 @@
   }
 
   // Draws the rows in sight and a margin, and keeps the active row drawn.
+  let printing = false;
+
   function drawRows() {
+    if (printing) return;
     const top = Math.max(0, box.scrollTop - headerRow.offsetHeight);
     const first = Math.max(0, Math.floor(top / ROW_HEIGHT) - MARGIN_ROWS);
     const last = Math.min(view.length, Math.ceil((top + box.clientHeight) / ROW_HEIGHT) + MARGIN_ROWS);
@@ -1083,11 +1086,13 @@
     });
     // A printed page holds every shown row.
     window.addEventListener('beforeprint', () => {
+      printing = true;
       rowsBody.classList.add('printing');
       rowsBody.replaceChildren(...view.map(makeRow));
       drawn.clear();
     });
     window.addEventListener('afterprint', () => {
+      printing = false;
       rowsBody.classList.remove('printing');
       rowsBody.replaceChildren();
       drawRows();
