@@ -2,7 +2,8 @@
 // The HTML format: one self-contained page (survey/page/, embedded at build time) holding
 // the survey's JSON document, written as the rows come: the page's head and the header
 // first, each file's object packed as it arrives, then the strings and shapes the files
-// used, the totals and the page's script. The page draws everything from that data.
+// used, the totals, each row's table and CSV texts, the files' name inventories (packed, as
+// one string that the page reads when it needs them) and the page's script. The page draws everything from that data.
 
 #include <ctime>
 #include <ostream>
@@ -22,7 +23,8 @@ class HtmlWriter : public Writer {
   explicit HtmlWriter(std::ostream& out) : out_(out) {}
   /// Writes the page's head, the texts block and the header, and opens the files block.
   void begin(const SurveyOptions& options) override;
-  /// Nothing: a file is packed with strings shared by all files, so file() packs it.
+  /// The row's texts (row_texts) as JSON; the file's object is packed with strings shared by
+  /// all files, so file() packs it.
   std::string render(const FileRecord& record) const override;
   /// Writes the file's packed object.
   void file(const FileRecord& record) override;
@@ -34,12 +36,21 @@ class HtmlWriter : public Writer {
   std::ostream& out_;
   PackedJson packer_;
   std::string buffer_;
+  std::string rows_;   // the rows' texts so far, written after the tables
+  std::string names_;  // the files' packed name inventories so far, written as one string
   bool first_ = true;
 };
 
 /// The texts the page shows that are the program's own, keyed as the document names them:
-/// {"disparity": {band: [lines]}, "operators": [[key, label]...], "constructs": [[key, label]...]}.
+/// {"disparity": {band: [lines]}, "operators": [[key, label]...], "constructs": [[key, label]...],
+///  "columns": [{key, label, title, field, cell, format}...], "halstead": [[key, label]...],
+///  "csv_header": the CSV format's header line}.
 nlohmann::json page_texts();
+
+/// The texts the table and the CSV formats write for RECORD, for the page to show and
+/// download as they are: [[the table's cells after the path, the outcome last],
+/// [each gate broken], the CSV line].
+nlohmann::json row_texts(const FileRecord& record);
 
 /// The time the page says it was made, "2024-05-01 12:00:00 UTC": SOURCE_DATE_EPOCH
 /// (seconds since 1970, UTC) when it is set to a number, else NOW.

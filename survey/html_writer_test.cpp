@@ -6,7 +6,9 @@
 #include <string>
 
 #include "analyzer/metrics/halstead_report.h"
+#include "survey/csv_writer.h"
 #include "survey/json_document.h"
+#include "survey/row_text.h"
 
 namespace lodestar::survey {
 namespace {
@@ -77,6 +79,38 @@ TEST(HtmlWriter, TextsAreTheReportsOwnUnderTheDocumentsKeys) {
   EXPECT_EQ(texts["operators"][10], json::parse(R"(["+", "Addition '+'"])"));
   EXPECT_EQ(texts["constructs"][0], json::parse(R"(["if", "IF    construct"])"));
   EXPECT_EQ(texts["constructs"][4], json::parse(R"(["case", "CASE  construct"])"));
+}
+
+TEST(HtmlWriter, RowsCarryTheTableAndCsvTextsBesideThePackedFiles) {
+  FileRecord row = record(0, "a,b.ada");
+  row.gate_breaks = {{Gate::MAX_NESTING, 7, 5}, {Gate::MIN_COMMENT_PERCENT, 3, 6.5}};
+  std::ostringstream out;
+  HtmlWriter writer(out);
+  writer.begin(SurveyOptions{});
+  writer.file(row);
+  SurveyTotals totals;
+  totals.add(row);
+  writer.end(totals);
+  const json texts = row_texts(row);
+  EXPECT_EQ(json::parse(block(out.str(), "survey-tables")).at("rows"), json::array({texts}));
+  EXPECT_EQ(texts[0].back(), "ok; " + gates_text(row));
+  EXPECT_EQ(texts[1], json::array({"max_nesting 7 > 5", "min_comment_percent 3 < 6.5"}));
+  std::ostringstream csv;
+  CsvWriter(csv).render(row);
+  EXPECT_EQ(texts[2], CsvWriter(csv).render(row));
+  const json info = json::parse(block(out.str(), "survey-info"));
+  std::ostringstream header;
+  CsvWriter(header).begin(SurveyOptions{});
+  EXPECT_EQ(info["texts"]["csv_header"], header.str());
+  // Each column's cell is the table format's cell of its figure.
+  for (const json& column : info["texts"]["columns"]) {
+    if (column["key"] == "outcome") {
+      EXPECT_EQ(column["cell"], texts[0].size() - 1);
+    }
+    if (column["key"] == "constructs") {
+      EXPECT_EQ(column["field"], nullptr);
+    }
+  }
 }
 
 TEST(HtmlWriter, GenerationTimeComesFromSourceDateEpochWhenItIsANumber) {

@@ -54,10 +54,20 @@
   const header = readBlock('survey-header');
   const tables = readBlock('survey-tables');
   const unpack = unpacker(tables);
-  const files = readBlock('survey-files').map(unpack);
+  const packedFiles = readBlock('survey-files');
+  // The name inventories, most of the data, are one text read when a detail first wants one.
+  let packedNames = null;
+  const namesOf = (index) => {
+    if (packedNames === null) packedNames = JSON.parse(tables.names || '[]');
+    const packed = packedNames[index];
+    return packed === null || packed === undefined ? null : unpack(packed);
+  };
+  const files = packedFiles.map((written) => unpack(written));
   const survey = Object.assign({}, header, { files: files, totals: tables.totals });
   // The whole document, as the JSON format writes it, for anyone looking from the console.
-  window.lodestarSurvey = survey;
+  Object.defineProperty(window, 'lodestarSurvey', {
+    get: () => Object.assign({}, header, { files: files.map((file, index) => Object.assign({}, file, { names: namesOf(index) })), totals: tables.totals }),
+  });
 
   const texts = info.texts;
 
@@ -130,53 +140,61 @@
 
   // ----- What each file shows --------------------------------------------------------
 
+  // Each file's texts as the table and CSV formats write them: [cells after the path with
+  // the outcome last, the gates broken, the CSV line].
+  const rowTexts = tables.rows || [];
+  const NO_FIGURE = '-';
+
+  // A file's kind, for its colour and the outcome toggles: failure, not_compilable,
+  // no_compilation_unit, gate (analysed, a gate broken) or ok.
   function status(file) {
-    if (file.outcome !== 'ok') return 'failure';
-    if (file.gates && file.gates.length > 0) return 'gate';
-    return 'ok';
+    if (file.outcome === 'ok') return file.gates && file.gates.length > 0 ? 'gate' : 'ok';
+    return OUTCOME_KINDS.some((kind) => kind.key === file.outcome) ? file.outcome : 'failure';
   }
 
-  // "max_nesting 7 > 5", "min_comment_percent 3 < 6": as the table format writes a gate.
-  function gateText(gate) {
-    return gate.gate + ' ' + gate.value + (gate.gate.startsWith('min_') ? ' < ' : ' > ') + gate.limit;
-  }
-
-  // The table format's outcome: the message, then the gates broken.
-  function outcomeText(file) {
-    return [file.message].concat((file.gates || []).map(gateText)).join('; ');
-  }
-
-  function decisionCount(file) {
-    const constructs = file.nesting ? file.nesting.constructs : file.operators ? file.operators.constructs : null;
-    return constructs ? sum(Object.values(constructs)) : null;
-  }
-
-  const field = (section, name) => (file) => (file[section] ? file[section][name] : null);
-
-  // The table's columns, in the order of the table format; KEY is the column's name in
-  // the address (#sort=effort).
-  const COLUMNS = [
-    { key: 'path', label: 'Path', text: true, value: (file) => file.path },
-    { key: 'outcome', label: 'Outcome', text: true, value: outcomeText },
-    { key: 'lines', label: 'Lines', value: field('comments', 'lines'), format: formatInteger },
-    { key: 'comment_lines', label: 'Comment lines', value: field('comments', 'comment_lines'), format: formatInteger },
-    { key: 'comment_percent', label: 'Comment %', value: field('comments', 'percent'), format: formatInteger },
-    { key: 'nesting', label: 'Max nesting', value: field('nesting', 'max_level'), format: formatInteger },
-    { key: 'constructs', label: 'Decisions', title: 'Decision constructs: if, loop, while, for and case', value: decisionCount, format: formatInteger },
-    { key: 'operators', label: 'Operators', title: 'Operator occurrences', value: field('operators', 'occurrences'), format: formatInteger },
-    { key: 'vocabulary', label: 'n', title: 'Halstead vocabulary n = n1 + n2', value: field('halstead', 'n'), format: formatInteger },
-    { key: 'length', label: 'N', title: 'Halstead length N = N1 + N2', value: field('halstead', 'N'), format: formatInteger },
-    { key: 'volume', label: 'V', title: 'Halstead volume V = N log2 n', value: field('halstead', 'V'), format: (v) => formatReal(v, 1) },
-    { key: 'difficulty', label: 'D', title: 'Halstead difficulty D = 1 / L', value: field('halstead', 'D'), format: (v) => formatReal(v, 1) },
-    { key: 'effort', label: 'E', title: 'Halstead effort E = V / L', value: field('halstead', 'E'), format: (v) => formatReal(v, 1) },
-    { key: 'disparity', label: 'Disparity', title: 'Difference between theoretical and actual length, per line', value: field('halstead', 'disparity'), format: (v) => formatReal(v, 2) },
+  // The outcome toggles, in the order the toolbar shows them.
+  const OUTCOME_KINDS = [
+    { key: 'ok', label: 'ok', match: (file) => file.outcome === 'ok' && !(file.gates && file.gates.length) },
+    { key: 'failure', label: 'failures', match: (file) => file.outcome === 'failure' },
+    { key: 'gate', label: 'gate breaks', match: (file) => file.gates && file.gates.length > 0 },
+    { key: 'not_compilable', label: 'not compilable', match: (file) => file.outcome === 'not_compilable' },
+    { key: 'no_compilation_unit', label: 'no compilation unit', match: (file) => file.outcome === 'no_compilation_unit' },
   ];
+  const kindByKey = new Map(OUTCOME_KINDS.map((kind) => [kind.key, kind]));
+  // Outcomes sort by kind, then by the line a failure names.
+  const KIND_RANK = { ok: 0, gate: 1, no_compilation_unit: 2, not_compilable: 3, failure: 4 };
+
+  function outcomeText(index) {
+    const cells = rowTexts[index] ? rowTexts[index][0] : null;
+    return cells ? cells[cells.length - 1] : files[index].message;
+  }
+
+  function gateTexts(index) {
+    return rowTexts[index] ? rowTexts[index][1] : [];
+  }
+
+  // The table's columns as the program lists them; KEY is the column's name in the
+  // address (#sort=effort).
+  const COLUMNS = texts.columns.map((column) => {
+    const text = column.format === 'text';
+    let value;
+    if (column.key === 'outcome') value = (file, index) => outcomeText(index);
+    else if (column.field && column.field.length === 1) value = (file) => file[column.field[0]];
+    else if (column.field) value = (file) => (file[column.field[0]] ? file[column.field[0]][column.field[1]] : null);
+    else value = (file, index) => {
+      const cell = rowTexts[index] ? rowTexts[index][0][column.cell] : NO_FIGURE;
+      return cell === NO_FIGURE || cell === undefined ? null : Number(cell);
+    };
+    return Object.assign({}, column, { text, value });
+  });
   const columnByKey = new Map(COLUMNS.map((column) => [column.key, column]));
 
   // ----- The view's state, kept in the address --------------------------------------
 
-  // #sort=effort&desc&filter=src/&file=src/a.adb
-  const state = { sort: null, desc: false, filter: '', file: null };
+  // #sort=effort&desc&filter=src/&outcome=failure,gate&message=...&dir=src/a&file=src/a.adb
+  const EMPTY_VIEW = { sort: null, desc: false, filter: '', outcomes: [], message: null, dir: null, file: null };
+  const state = Object.assign({}, EMPTY_VIEW, { outcomes: [] });
+  let appliedAddress = null; // the address the view was last read from or written to
 
   function encodePart(text) {
     return encodeURIComponent(text).replace(/%2F/gi, '/');
@@ -191,7 +209,7 @@
   }
 
   function readAddress() {
-    const next = { sort: null, desc: false, filter: '', file: null };
+    const next = Object.assign({}, EMPTY_VIEW, { outcomes: [] });
     const hash = location.hash.replace(/^#/, '');
     for (const part of hash.split('&')) {
       if (part === '') continue;
@@ -201,6 +219,9 @@
       if (name === 'sort' && value !== null && columnByKey.has(value)) next.sort = value;
       else if (name === 'desc') next.desc = value === null || value === '' || value === '1' || value === 'true';
       else if (name === 'filter' && value !== null) next.filter = value;
+      else if (name === 'outcome' && value !== null) next.outcomes = value.split(',').filter((key) => kindByKey.has(key));
+      else if (name === 'message' && value !== null) next.message = value;
+      else if (name === 'dir' && value !== null) next.dir = value;
       else if (name === 'file' && value !== null) next.file = value;
     }
     return next;
@@ -211,22 +232,106 @@
     if (view.sort) parts.push('sort=' + encodePart(view.sort));
     if (view.sort && view.desc) parts.push('desc');
     if (view.filter) parts.push('filter=' + encodePart(view.filter));
+    if (view.outcomes.length) parts.push('outcome=' + view.outcomes.join(','));
+    if (view.message !== null) parts.push('message=' + encodePart(view.message));
+    if (view.dir !== null) parts.push('dir=' + encodePart(view.dir));
     if (view.file !== null) parts.push('file=' + encodePart(view.file));
     return parts.length ? '#' + parts.join('&') : '';
   }
 
-  function writeAddress() {
+  function urlOf(view) {
+    return location.href.replace(/#.*$/, '') + (addressOf(view) || '#');
+  }
+
+  // The view is kept in the current history entry; opening a file's detail adds an entry,
+  // so that Back closes it and Forward opens it again.
+  function writeAddress(push) {
     const hash = addressOf(state);
     if (hash === location.hash || (hash === '' && location.hash === '#')) return;
-    const url = location.href.replace(/#.*$/, '') + (hash || '#');
     try {
-      history.replaceState(null, '', url);
+      if (push) history.pushState({ detail: true }, '', urlOf(state));
+      else history.replaceState(history.state, '', urlOf(state));
     } catch (error) {
-      location.replace(url);
+      location.replace(urlOf(state));
     }
+    appliedAddress = location.hash;
+  }
+
+  // ----- Which files are shown -------------------------------------------------------
+
+  const lowerPaths = files.map((file) => file.path.toLowerCase());
+
+  function directoryOf(path) {
+    const at = path.lastIndexOf('/');
+    return at < 0 ? '.' : path.slice(0, at);
+  }
+
+  function inDirectory(path, dir) {
+    return directoryOf(path) === dir;
+  }
+
+  // 1 for each file the filter, the outcome toggles, the message and the directory let through.
+  function shownMask() {
+    const needle = state.filter.toLowerCase();
+    const kinds = state.outcomes.map((key) => kindByKey.get(key));
+    const mask = new Uint8Array(files.length);
+    for (let i = 0; i < files.length; ++i) {
+      const file = files[i];
+      if (needle && !lowerPaths[i].includes(needle)) continue;
+      if (kinds.length && !kinds.some((kind) => kind.match(file))) continue;
+      if (state.message !== null && (file.outcome === 'ok' || file.message !== state.message)) continue;
+      if (state.dir !== null && !inDirectory(file.path, state.dir)) continue;
+      mask[i] = 1;
+    }
+    return mask;
+  }
+
+  function filtered() {
+    return state.filter !== '' || state.outcomes.length > 0 || state.message !== null || state.dir !== null;
+  }
+
+  // The totals of the files MASK lets through, figured as the program figures its totals.
+  function totalsOf(mask) {
+    const t = { files: 0, analysed: 0, failures: 0, gate_breaks: 0, lines: 0, comment_lines: 0, operator_occurrences: 0, not_compilable: 0, no_compilation_unit: 0 };
+    files.forEach((file, i) => {
+      if (!mask[i]) return;
+      t.files += 1;
+      if (file.gates && file.gates.length) t.gate_breaks += 1;
+      if (file.outcome === 'not_compilable') t.not_compilable += 1;
+      if (file.outcome === 'no_compilation_unit') t.no_compilation_unit += 1;
+      if (file.outcome !== 'ok' || !file.comments) {
+        if (file.outcome === 'failure') t.failures += 1;
+        return;
+      }
+      t.analysed += 1;
+      t.lines += file.comments.lines;
+      t.comment_lines += file.comments.comment_lines;
+      t.operator_occurrences += file.operators ? file.operators.occurrences : 0;
+    });
+    t.comment_percent = t.lines === 0 ? null : Math.round(1000 * t.comment_lines / t.lines) / 10;
+    return t;
   }
 
   // ----- Header -----------------------------------------------------------------------
+
+  const FIGURES = [
+    ['files', 'Files', 'nil'],
+    ['analysed', 'Analysed', 'nil'],
+    ['failures', 'Failures', 'failure'],
+    ['not_compilable', 'Not compilable', 'not_compilable'],
+    ['no_compilation_unit', 'No compilation unit', 'no_compilation_unit'],
+    ['gate_breaks', 'Gate breaks', 'gate'],
+    ['lines', 'Lines', 'nil'],
+    ['comment_percent', 'Comments', 'nil'],
+    ['operator_occurrences', 'Operators', 'nil'],
+  ];
+  const allTotals = survey.totals;
+  const totalOf = (totals, key) => (totals[key] === undefined ? (key === 'comment_percent' ? null : 0) : totals[key]);
+
+  function figureText(key, value) {
+    if (key === 'comment_percent') return value === null ? '\u2013' : formatReal(value, 1) + ' %';
+    return formatInteger(value);
+  }
 
   function drawHeader() {
     const options = survey.options || {};
@@ -242,20 +347,21 @@
     if (set.length) surveyed.append(el('span', { class: 'gates' }, 'gates: ' + set.map(([gate, limit]) => gate + ' ' + limit).join(', ')));
     document.getElementById('generated').textContent = info.generated;
     document.getElementById('program').textContent = '(' + survey.program + ' ' + survey.version + ')';
+    drawFigures(null);
+  }
 
-    const totals = survey.totals;
-    const figures = [
-      ['files', 'Files', formatInteger(totals.files), 'nil'],
-      ['analysed', 'Analysed', formatInteger(totals.analysed), 'nil'],
-      ['failures', 'Failures', formatInteger(totals.failures), totals.failures > 0 ? 'failure' : 'nil'],
-      ['gate_breaks', 'Gate breaks', formatInteger(totals.gate_breaks), totals.gate_breaks > 0 ? 'gate' : 'nil'],
-      ['lines', 'Lines', formatInteger(totals.lines), 'nil'],
-      ['comment_percent', 'Comments', totals.comment_percent === null ? '\u2013' : formatReal(totals.comment_percent, 1) + ' %', 'nil'],
-      ['operator_occurrences', 'Operators', formatInteger(totals.operator_occurrences), 'nil'],
-    ];
+  // The header's figures: of the files shown when a filter is set, the whole survey's beside.
+  function drawFigures(shownTotals) {
     const list = document.getElementById('figures');
-    for (const [key, label, text, kind] of figures) {
-      list.append(el('div', { class: kind, 'data-figure': key }, el('dt', null, label), el('dd', null, text)));
+    list.replaceChildren();
+    for (const [key, label, kind] of FIGURES) {
+      const all = totalOf(allTotals, key);
+      if ((key === 'not_compilable' || key === 'no_compilation_unit') && !all) continue;
+      const value = shownTotals ? totalOf(shownTotals, key) : all;
+      const marked = kind !== 'nil' && value > 0 ? kind : 'nil';
+      const item = el('div', { class: marked, 'data-figure': key }, el('dt', null, label), el('dd', null, figureText(key, value)));
+      if (shownTotals) item.append(el('dd', { class: 'of-all' }, 'of ' + figureText(key, all)));
+      list.append(item);
     }
   }
 
@@ -286,13 +392,35 @@
     return formatCompact(Math.pow(10, exponent));
   }
 
-  function frame(figureId, title) {
-    const figure = document.getElementById(figureId);
-    const root = svg('svg', { viewBox: '0 0 ' + CHART.width + ' ' + CHART.height, role: 'img', 'aria-label': title });
-    figure.append(root);
-    return { figure, root, x0: CHART.left, x1: CHART.width - CHART.right, y0: CHART.height - CHART.bottom, y1: CHART.top };
+  // The charts' widths, measured before the first is drawn (and again when the window's
+  // width changes), so that drawing one does not lay out the page for the next.
+  const chartWidths = new Map();
+
+  function measureCharts() {
+    for (const figure of document.querySelectorAll('.chart')) chartWidths.set(figure.id, figure.clientWidth);
   }
 
+  // A chart's drawing, as wide as its box so that its text keeps its size on a phone.
+  function frame(figureId, title) {
+    const figure = document.getElementById(figureId);
+    for (const node of [...figure.children]) if (node.tagName !== 'FIGCAPTION') node.remove();
+    if (!chartWidths.has(figureId)) chartWidths.set(figureId, figure.clientWidth);
+    const width = Math.max(300, Math.min(720, Math.round((chartWidths.get(figureId) || 600) - 24)));
+    CHART.width = width;
+    const root = svg('svg', { viewBox: '0 0 ' + width + ' ' + CHART.height, role: 'img', 'aria-label': title });
+    figure.append(root);
+    return { figure, root, x0: CHART.left, x1: width - CHART.right, y0: CHART.height - CHART.bottom, y1: CHART.top };
+  }
+
+  // A chart's figures as a small table, for readers who cannot see the drawing.
+  function figureTable(f, caption, headings, rows) {
+    const body = el('tbody');
+    for (const row of rows) body.append(el('tr', null, ...row.map((cell, i) => (i === 0 ? el('th', { scope: 'row' }, cell) : el('td', null, cell)))));
+    f.figure.append(el('details', { class: 'figure-table' }, el('summary', null, 'Figures as a table'),
+      el('table', null, el('caption', null, caption), el('thead', null, el('tr', null, ...headings.map((heading) => el('th', { scope: 'col' }, heading)))), body)));
+  }
+
+  const ofAll = (count, all) => (count === all ? plural(all, 'file', 'files') : formatInteger(count) + ' of ' + plural(all, 'file', 'files'));
   function axisTitles(f, xTitle, yTitle) {
     f.root.append(svg('text', { class: 'axis-title', x: (f.x0 + f.x1) / 2, y: CHART.height - 6, 'text-anchor': 'middle' }, xTitle));
     f.root.append(svg('text', { class: 'axis-title', transform: 'translate(14 ' + (f.y0 + f.y1) / 2 + ') rotate(-90)', 'text-anchor': 'middle' }, yTitle));
@@ -327,50 +455,91 @@
     f.figure.append(el('p', { class: 'note' }, text));
   }
 
+  // Bars of counts in slots, the whole survey's faint behind the shown files'.
+  function countBars(f, slots, all, shown, y, title, data) {
+    const group = svg('g');
+    const some = shown !== all;
+    slots.forEach(([left, width], i) => {
+      if (some) group.append(svg('rect', { class: 'bar all', x: left, y: y(all[i]), width: width, height: f.y0 - y(all[i]) }));
+      group.append(svg('rect', Object.assign({ class: 'bar', x: left, y: y(shown[i]), width: width, height: f.y0 - y(shown[i]) }, data(i)),
+        svg('title', null, title(i) + ': ' + (some ? formatInteger(shown[i]) + ' of ' : '') + plural(all[i], 'file', 'files'))));
+      const top = some ? Math.max(shown[i], all[i]) : shown[i];
+      if (top > 0) group.append(svg('text', { class: 'value', x: left + width / 2, y: y(top) - 3, 'text-anchor': 'middle' }, some ? formatInteger(shown[i]) + '/' + formatInteger(all[i]) : formatInteger(shown[i])));
+    });
+    f.root.append(group);
+  }
+
   // Histogram of V over the files, in bins of equal width on a log scale.
-  function drawVolumeChart() {
+  function drawVolumeChart(mask) {
     const f = frame('chart-volume', 'Histogram of Halstead volume, log scale');
-    const volumes = files.filter((file) => file.halstead).map((file) => file.halstead.V);
-    const positive = volumes.filter((v) => v > 0);
+    const positive = [];
+    let zero = 0;
+    files.forEach((file, i) => {
+      if (!file.halstead) return;
+      if (file.halstead.V > 0) positive.push([file.halstead.V, mask[i]]);
+      else zero += 1;
+    });
     axisTitles(f, 'Halstead volume V (log scale)', 'Files');
     if (positive.length === 0) {
       noData(f, 'No file has a Halstead volume');
       return;
     }
-    const lo = Math.floor(Math.log10(Math.min(...positive)));
-    const hi = Math.max(lo + 1, Math.ceil(Math.log10(Math.max(...positive)) + 1e-9));
+    let min = Infinity;
+    let max = -Infinity;
+    for (const [v] of positive) {
+      min = Math.min(min, v);
+      max = Math.max(max, v);
+    }
+    const lo = Math.floor(Math.log10(min));
+    const hi = Math.max(lo + 1, Math.ceil(Math.log10(max) + 1e-9));
     // About sixteen bins, whatever the span.
     const perDecade = Math.max(1, Math.round(16 / (hi - lo)));
     const binCount = (hi - lo) * perDecade;
-    const bins = new Array(binCount).fill(0);
-    for (const v of positive) {
-      const at = Math.min(binCount - 1, Math.floor((Math.log10(v) - lo) * perDecade));
-      bins[Math.max(0, at)] += 1;
+    const all = new Array(binCount).fill(0);
+    const shown = new Array(binCount).fill(0);
+    let shownCount = 0;
+    for (const [v, isShown] of positive) {
+      const at = Math.max(0, Math.min(binCount - 1, Math.floor((Math.log10(v) - lo) * perDecade)));
+      all[at] += 1;
+      if (isShown) {
+        shown[at] += 1;
+        shownCount += 1;
+      }
     }
+    const shownBins = shownCount === positive.length ? all : shown;
     const x = linear(lo, hi, f.x0, f.x1);
-    const ticks = niceTicks(Math.max(...bins), 4, true);
+    const ticks = niceTicks(Math.max(...all), 4, true);
     const y = linear(0, ticks[ticks.length - 1], f.y0, f.y1);
     leftAxis(f, ticks, y, formatInteger);
-    const bars = svg('g');
-    bins.forEach((count, i) => {
-      const from = lo + i / perDecade;
-      const to = lo + (i + 1) / perDecade;
-      const left = x(from) + 1;
-      const width = Math.max(1, x(to) - x(from) - 2);
-      const range = formatCompact(Math.pow(10, from)) + '\u2013' + formatCompact(Math.pow(10, to));
-      bars.append(svg('rect', { class: 'bar', x: left, y: y(count), width: width, height: f.y0 - y(count), 'data-bin': i },
-        svg('title', null, range + ': ' + plural(count, 'file', 'files'))));
-      if (count > 0) bars.append(svg('text', { class: 'value', x: left + width / 2, y: y(count) - 3, 'text-anchor': 'middle' }, formatInteger(count)));
-    });
-    f.root.append(bars);
+    const range = (i) => formatCompact(Math.pow(10, lo + i / perDecade)) + '\u2013' + formatCompact(Math.pow(10, lo + (i + 1) / perDecade));
+    const slots = all.map((_, i) => [x(lo + i / perDecade) + 1, Math.max(1, x(lo + (i + 1) / perDecade) - x(lo + i / perDecade) - 2)]);
+    countBars(f, slots, all, shownBins, y, range, (i) => ({ 'data-bin': i }));
     const decades = [];
     for (let e = lo; e <= hi; ++e) decades.push(e);
     bottomAxis(f, decades, x, decadeLabel);
-    const zero = volumes.length - positive.length;
-    note(f, plural(positive.length, 'file', 'files') + ' with a volume' + (zero ? '; ' + plural(zero, 'file', 'files') + ' with V = 0 not shown' : '') + '.');
+    note(f, ofAll(shownCount, positive.length) + ' with a volume' + (zero ? '; ' + plural(zero, 'file', 'files') + ' with V = 0 not shown' : '') + '.');
+    figureTable(f, 'Files by Halstead volume', ['Volume', 'Files shown', 'All files'], all.map((count, i) => [range(i), formatInteger(shownBins[i]), formatInteger(count)]));
   }
 
-  // Scatter of comment percentage against lines, one point a file.
+  // Scatter of comment percentage against lines, one point a file, drawn once; the
+  // points of files not shown are faded.
+  let commentPoints = null;
+  const MANY_POINTS = 2500;
+
+  // The points of many files as one path for each kind, the faded ones first.
+  function drawPointShapes(group, points) {
+    const shapes = new Map();
+    for (const p of points) {
+      const kind = mask[p.index] === 1 ? status(files[p.index]) : 'out';
+      if (!shapes.has(kind)) shapes.set(kind, []);
+      shapes.get(kind).push('M' + (p.x - 2.5) + ' ' + (p.y - 2.5) + 'h5v5h-5z');
+    }
+    group.replaceChildren();
+    for (const kind of ['out', 'ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure']) {
+      if (shapes.has(kind)) group.append(svg('path', { class: 'point ' + kind, d: shapes.get(kind).join('') }));
+    }
+  }
+
   function drawCommentChart() {
     const f = frame('chart-comments', 'Comment percentage against lines, one point per file');
     const points = [];
@@ -382,12 +551,18 @@
       noData(f, 'No file has a comment count');
       return;
     }
-    const maxLines = Math.max(...points.map((p) => p.lines), 1);
-    const minLines = Math.max(1, Math.min(...points.map((p) => p.lines)));
+    let maxLines = 1;
+    let minLines = Infinity;
+    let maxPercent = 0;
+    for (const p of points) {
+      maxLines = Math.max(maxLines, p.lines);
+      minLines = Math.min(minLines, p.lines);
+      maxPercent = Math.max(maxPercent, p.percent);
+    }
+    minLines = Math.max(1, minLines);
     const logScale = maxLines / minLines >= 30;
     let x;
     let xTicks;
-    let xFormat;
     if (logScale) {
       const lo = Math.floor(Math.log10(minLines));
       const hi = Math.max(lo + 1, Math.ceil(Math.log10(maxLines) + 1e-9));
@@ -395,83 +570,148 @@
       x = (v) => scale(Math.log10(Math.max(v, Math.pow(10, lo))));
       xTicks = [];
       for (let e = lo; e <= hi; ++e) xTicks.push(Math.pow(10, e));
-      xFormat = formatCompact;
     } else {
       xTicks = niceTicks(maxLines, 6);
       x = linear(0, xTicks[xTicks.length - 1], f.x0 + 6, f.x1);
-      xFormat = formatCompact;
     }
     axisTitles(f, logScale ? 'Lines (log scale)' : 'Lines', 'Comment %');
-    const maxPercent = Math.max(...points.map((p) => p.percent));
     const yTicks = niceTicks(Math.min(100, Math.max(10, maxPercent)), 5);
     const y = linear(0, yTicks[yTicks.length - 1], f.y0, f.y1);
     leftAxis(f, yTicks, y, (v) => v + '%');
-    bottomAxis(f, xTicks, x, xFormat);
-    const group = svg('g', { class: 'points' });
+    bottomAxis(f, xTicks, x, formatCompact);
     for (const p of points) {
-      const file = files[p.index];
-      group.append(svg('circle', { class: 'point ' + status(file), cx: x(p.lines).toFixed(1), cy: y(p.percent).toFixed(1), r: 3.5, 'data-index': p.index }));
+      p.x = Number(x(p.lines).toFixed(1));
+      p.y = Number(y(p.percent).toFixed(1));
+    }
+    const group = svg('g', { class: 'points' });
+    // Up to a few thousand points, one circle each; past that, one shape for each kind of
+    // file, and the pointer finds the nearest point.
+    const many = points.length > MANY_POINTS;
+    if (!many) {
+      for (const p of points) {
+        p.node = svg('circle', { class: 'point ' + status(files[p.index]), cx: p.x, cy: p.y, r: 3.5, 'data-index': p.index });
+        group.append(p.node);
+      }
     }
     f.root.append(group);
-    group.addEventListener('mouseover', (event) => {
-      const target = event.target.closest('circle');
-      if (!target) return;
-      const file = files[Number(target.getAttribute('data-index'))];
+    const pointAt = (event) => {
+      if (!many) {
+        const target = event.target.closest('circle');
+        return target ? Number(target.getAttribute('data-index')) : null;
+      }
+      const matrix = f.root.getScreenCTM();
+      if (!matrix) return null;
+      const at = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
+      let best = null;
+      let bestDistance = 36;
+      for (const p of points) {
+        if (mask[p.index] !== 1) continue;
+        const distance = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+        if (distance < bestDistance) {
+          bestDistance = distance;
+          best = p.index;
+        }
+      }
+      return best;
+    };
+    const target = many ? f.root : group;
+    target.addEventListener(many ? 'mousemove' : 'mouseover', (event) => {
+      const index = pointAt(event);
+      if (index === null) {
+        if (many) hideTooltip();
+        return;
+      }
+      const file = files[index];
       showTooltip(event, file.path, formatInteger(file.comments.lines) + ' lines, ' + formatInteger(file.comments.comment_lines) + ' comment lines, ' + file.comments.percent + '% comments (' + file.comments.band.replace(/_/g, ' ') + ')');
     });
-    group.addEventListener('mousemove', moveTooltip);
-    group.addEventListener('mouseout', hideTooltip);
-    group.addEventListener('click', (event) => {
-      const target = event.target.closest('circle');
-      if (target) openDetail(Number(target.getAttribute('data-index')));
+    target.addEventListener('mousemove', moveTooltip);
+    target.addEventListener('mouseout', hideTooltip);
+    target.addEventListener('click', (event) => {
+      const index = pointAt(event);
+      if (index !== null) openDetail(index);
     });
-    note(f, plural(points.length, 'file', 'files') + '; point at a file to see its path and figures, click to open it.');
+    commentPoints = { f, points, group, many, faded: new Set() };
+  }
+
+  function showCommentPoints(mask) {
+    if (!commentPoints) {
+      if (document.querySelector('#chart-comments .note') === null) note({ figure: document.getElementById('chart-comments') }, 'No file has a comment count.');
+      return;
+    }
+    const { f, points, faded, many, group } = commentPoints;
+    if (many) drawPointShapes(group, points);
+    let shown = 0;
+    const bands = [0, 10, 20, 30, 40, 50, 100].map((from, i, list) => ({ from, to: list[i + 1], shown: 0, all: 0 })).slice(0, -1);
+    for (const p of points) {
+      const isShown = mask[p.index] === 1;
+      if (isShown) shown += 1;
+      if (!many && isShown === faded.has(p.index)) {
+        p.node.classList.toggle('out', !isShown);
+        if (isShown) faded.delete(p.index);
+        else faded.add(p.index);
+      }
+      const band = bands.find((b) => p.percent < b.to) || bands[bands.length - 1];
+      band.all += 1;
+      if (isShown) band.shown += 1;
+    }
+    for (const node of f.figure.querySelectorAll('.note, .figure-table')) node.remove();
+    note(f, ofAll(shown, points.length) + '; point at a file to see its path and figures, click to open it.');
+    figureTable(f, 'Files by comment percentage', ['Comments', 'Files shown', 'All files'],
+      bands.map((b) => [b.from + '\u2013' + (b.to === 100 ? '100' : b.to) + ' %', formatInteger(b.shown), formatInteger(b.all)]));
   }
 
   // Bar per maximum nesting depth 0..15.
-  function drawNestingChart() {
+  function drawNestingChart(mask) {
     const f = frame('chart-nesting', 'Files by maximum nesting depth');
-    const counts = new Array(16).fill(0);
+    const all = new Array(16).fill(0);
+    const shown = new Array(16).fill(0);
     let known = 0;
-    for (const file of files) {
-      if (!file.nesting) continue;
-      counts[Math.min(15, Math.max(0, file.nesting.max_level))] += 1;
+    let shownCount = 0;
+    files.forEach((file, i) => {
+      if (!file.nesting) return;
+      const depth = Math.min(15, Math.max(0, file.nesting.max_level));
+      all[depth] += 1;
       known += 1;
-    }
+      if (mask[i]) {
+        shown[depth] += 1;
+        shownCount += 1;
+      }
+    });
     axisTitles(f, 'Maximum nesting depth', 'Files');
-    const ticks = niceTicks(Math.max(...counts, 1), 4, true);
+    const ticks = niceTicks(Math.max(...all, 1), 4, true);
     const y = linear(0, ticks[ticks.length - 1], f.y0, f.y1);
     leftAxis(f, ticks, y, formatInteger);
     const slot = (f.x1 - f.x0) / 16;
-    const group = svg('g');
-    const depths = [];
-    counts.forEach((count, depth) => {
-      const left = f.x0 + depth * slot + slot * 0.15;
-      const width = slot * 0.7;
-      group.append(svg('rect', { class: 'bar', x: left, y: y(count), width: width, height: f.y0 - y(count), 'data-depth': depth },
-        svg('title', null, 'depth ' + depth + ': ' + plural(count, 'file', 'files'))));
-      if (count > 0) group.append(svg('text', { class: 'value', x: left + width / 2, y: y(count) - 3, 'text-anchor': 'middle' }, formatInteger(count)));
-      depths.push(depth);
-    });
-    f.root.append(group);
-    bottomAxis(f, depths, (d) => f.x0 + (d + 0.5) * slot, String);
+    const slots = all.map((_, depth) => [f.x0 + depth * slot + slot * 0.15, slot * 0.7]);
+    countBars(f, slots, all, shownCount === known ? all : shown, y, (depth) => 'depth ' + depth, (depth) => ({ 'data-depth': depth }));
+    bottomAxis(f, all.map((_, depth) => depth), (d) => f.x0 + (d + 0.5) * slot, String);
     if (known === 0) noData(f, 'No file has nesting data');
+    figureTable(f, 'Files by maximum nesting depth', ['Depth', 'Files shown', 'All files'], all.map((count, depth) => [String(depth), formatInteger(shownCount === known ? count : shown[depth]), formatInteger(count)]));
   }
 
-  // The ten files of largest effort, as horizontal bars.
-  function drawEffortChart() {
+  // The ten shown files of largest effort, as horizontal bars.
+  function drawEffortChart(mask) {
     const f = frame('chart-effort', 'The ten files with the largest Halstead effort');
-    const ranked = files.map((file, index) => ({ file, index })).filter((r) => r.file.halstead)
-      .sort((a, b) => b.file.halstead.E - a.file.halstead.E || a.index - b.index).slice(0, 10);
-    const labelWidth = 250;
+    // The ten largest in one pass, kept in order (ties in walk order).
+    const ranked = [];
+    files.forEach((file, index) => {
+      if (!file.halstead || !mask[index]) return;
+      const E = file.halstead.E;
+      if (ranked.length === 10 && E <= ranked[9].file.halstead.E) return;
+      let at = ranked.length;
+      while (at > 0 && ranked[at - 1].file.halstead.E < E) --at;
+      ranked.splice(at, 0, { file, index });
+      if (ranked.length > 10) ranked.pop();
+    });
+    const labelWidth = Math.round(Math.min(250, CHART.width * 0.4));
     const left = labelWidth + 8;
     const right = f.x1 - 52;
     f.root.append(svg('text', { class: 'axis-title', x: (left + right) / 2, y: CHART.height - 6, 'text-anchor': 'middle' }, 'Halstead effort E'));
     if (ranked.length === 0) {
-      noData(f, 'No file has a Halstead effort');
+      noData(f, 'No file shown has a Halstead effort');
       return;
     }
-    const ticks = niceTicks(ranked[0].file.halstead.E, 5);
+    const ticks = niceTicks(ranked[0].file.halstead.E, CHART.width < 500 ? 3 : 5);
     const x = linear(0, ticks[ticks.length - 1], left, right);
     const group = svg('g', { class: 'tick' });
     for (const tick of ticks) {
@@ -481,12 +721,13 @@
     f.root.append(group);
     const row = (f.y0 - f.y1) / 10;
     const bars = svg('g', { class: 'effort-bars' });
+    const characters = Math.max(12, Math.floor(labelWidth / 7));
     ranked.forEach((r, i) => {
       const top = f.y1 + i * row;
       const E = r.file.halstead.E;
       const item = svg('g', { class: 'link', 'data-index': r.index },
         svg('title', null, r.file.path + ': E = ' + formatReal(E, 1)),
-        svg('text', { class: 'bar-label link', x: labelWidth, y: top + row / 2 + 4, 'text-anchor': 'end' }, shortPath(r.file.path, 35)),
+        svg('text', { class: 'bar-label link', x: labelWidth, y: top + row / 2 + 4, 'text-anchor': 'end' }, shortPath(r.file.path, characters)),
         svg('rect', { class: 'bar ' + status(r.file), x: left, y: top + row * 0.15, width: Math.max(1, x(E) - left), height: row * 0.7 }),
         svg('text', { class: 'value', x: x(E) + 4, y: top + row / 2 + 4 }, formatCompact(E)));
       bars.append(item);
@@ -497,6 +738,7 @@
       const item = event.target.closest('g[data-index]');
       if (item) openDetail(Number(item.getAttribute('data-index')));
     });
+    figureTable(f, 'The ten shown files with the largest Halstead effort', ['File', 'Effort E'], ranked.map((r) => [r.file.path, rowTexts[r.index] ? rowTexts[r.index][0][columnByKey.get('effort').cell] : String(r.file.halstead.E)]));
   }
 
   // ----- Tooltip ------------------------------------------------------------------------
@@ -521,42 +763,274 @@
     tooltip.hidden = true;
   }
 
-  // ----- Files table --------------------------------------------------------------------
+  // ----- Triage: outcome toggles, failures by message, directories -----------------------
 
+  const toggles = document.getElementById('outcomes');
+  const messagesBody = document.getElementById('messages');
+  const directoriesBody = document.getElementById('directories');
+
+  function buildTriage() {
+    for (const kind of OUTCOME_KINDS) {
+      const count = files.filter(kind.match).length;
+      if (count === 0 && (kind.key === 'not_compilable' || kind.key === 'no_compilation_unit')) continue;
+      toggles.append(el('button', { type: 'button', class: 'toggle ' + kind.key, 'data-outcome': kind.key, 'aria-pressed': 'false' }, kind.label + ' ', el('span', { class: 'count' }, formatInteger(count))));
+    }
+    toggles.addEventListener('click', (event) => {
+      const button = event.target.closest('[data-outcome]');
+      if (!button) return;
+      const key = button.getAttribute('data-outcome');
+      state.outcomes = state.outcomes.includes(key) ? state.outcomes.filter((k) => k !== key) : OUTCOME_KINDS.map((k) => k.key).filter((k) => k === key || state.outcomes.includes(k));
+      changeView();
+    });
+
+    // Failures by message, the most frequent first.
+    const messages = new Map();
+    for (const file of files) if (file.outcome !== 'ok') messages.set(file.message, (messages.get(file.message) || 0) + 1);
+    const byCount = [...messages].sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+    if (byCount.length === 0) messagesBody.append(el('tr', null, el('td', { colspan: 2, class: 'empty' }, 'No file failed.')));
+    for (const [message, count] of byCount) {
+      messagesBody.append(el('tr', { 'data-message': message }, el('td', null, el('button', { type: 'button', class: 'link-button', 'aria-pressed': 'false' }, message)), el('td', { class: 'num' }, formatInteger(count))));
+    }
+    messagesBody.addEventListener('click', (event) => {
+      const row = event.target.closest('tr[data-message]');
+      if (!row || !event.target.closest('button')) return;
+      const message = row.getAttribute('data-message');
+      state.message = state.message === message ? null : message;
+      changeView();
+    });
+
+    // Each directory's files, failures, lines, comment percentage, worst nesting and largest effort.
+    const directories = new Map();
+    files.forEach((file) => {
+      const dir = directoryOf(file.path);
+      let d = directories.get(dir);
+      if (!d) directories.set(dir, d = { files: 0, failures: 0, lines: 0, comment_lines: 0, nesting: null, effort: null });
+      d.files += 1;
+      if (file.outcome !== 'ok') d.failures += 1;
+      if (file.outcome === 'ok' && file.comments) {
+        d.lines += file.comments.lines;
+        d.comment_lines += file.comments.comment_lines;
+      }
+      if (file.nesting) d.nesting = Math.max(d.nesting === null ? 0 : d.nesting, file.nesting.max_level);
+      if (file.halstead) d.effort = d.effort === null ? file.halstead.E : Math.max(d.effort, file.halstead.E);
+    });
+    // The directories with the most failures first, then the largest; a long list shows
+    // its first hundred until asked for the rest.
+    const byFailures = [...directories].sort((a, b) => b[1].failures - a[1].failures || b[1].files - a[1].files || (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+    const directoryRow = ([dir, d]) =>
+      el('tr', { 'data-dir': dir },
+        el('td', null, el('button', { type: 'button', class: 'link-button', 'aria-pressed': 'false' }, dir)),
+        el('td', { class: 'num' }, formatInteger(d.files)),
+        el('td', { class: 'num' }, formatInteger(d.failures)),
+        el('td', { class: 'num' }, formatInteger(d.lines)),
+        el('td', { class: 'num' }, d.lines ? formatReal(Math.round(1000 * d.comment_lines / d.lines) / 10, 1) : '\u2013'),
+        el('td', { class: 'num' }, d.nesting === null ? '\u2013' : formatInteger(d.nesting)),
+        el('td', { class: 'num' }, d.effort === null ? '\u2013' : formatReal(d.effort, 1)));
+    const FIRST_DIRECTORIES = 100;
+    directoriesBody.append(...byFailures.slice(0, FIRST_DIRECTORIES).map(directoryRow));
+    if (byFailures.length > FIRST_DIRECTORIES) {
+      const more = el('tr', { class: 'more' }, el('td', { colspan: 7 }, el('button', { type: 'button', class: 'plain' }, 'Show all ' + plural(byFailures.length, 'directory', 'directories'))));
+      directoriesBody.append(more);
+      more.querySelector('button').addEventListener('click', () => {
+        more.replaceWith(...byFailures.slice(FIRST_DIRECTORIES).map(directoryRow));
+        showTriage();
+      });
+    }
+    directoriesBody.addEventListener('click', (event) => {
+      const row = event.target.closest('tr[data-dir]');
+      if (!row || !event.target.closest('button')) return;
+      const dir = row.getAttribute('data-dir');
+      state.dir = state.dir === dir ? null : dir;
+      changeView();
+    });
+    document.getElementById('clear-view').addEventListener('click', () => {
+      Object.assign(state, { filter: '', outcomes: [], message: null, dir: null });
+      changeView();
+    });
+    document.getElementById('download').addEventListener('click', downloadCsv);
+  }
+
+  function showTriage() {
+    for (const button of toggles.querySelectorAll('[data-outcome]')) button.setAttribute('aria-pressed', String(state.outcomes.includes(button.getAttribute('data-outcome'))));
+    for (const row of messagesBody.querySelectorAll('tr[data-message]')) row.querySelector('button').setAttribute('aria-pressed', String(row.getAttribute('data-message') === state.message));
+    for (const row of directoriesBody.querySelectorAll('tr[data-dir]')) row.querySelector('button').setAttribute('aria-pressed', String(row.getAttribute('data-dir') === state.dir));
+    const parts = [];
+    if (state.message !== null) parts.push('message \u201c' + state.message + '\u201d');
+    if (state.dir !== null) parts.push('directory ' + state.dir);
+    document.getElementById('view-note').textContent = parts.length ? 'Only files with ' + parts.join(' and ') + '.' : '';
+    document.getElementById('clear-view').hidden = !filtered();
+  }
+
+  // The rows shown, as the CSV format writes them, saved as a file.
+  function csvText() {
+    return texts.csv_header + view.map((index) => (rowTexts[index] ? rowTexts[index][2] : '')).join('');
+  }
+
+  function downloadCsv() {
+    const url = URL.createObjectURL(new Blob([csvText()], { type: 'text/csv' }));
+    const link = el('a', { href: url, download: 'survey.csv', hidden: true });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  // ----- Files table: a grid whose rows are drawn only where they are seen --------------
+
+  const grid = document.getElementById('files');
+  const box = document.getElementById('table-box');
   const rowsBody = document.getElementById('rows');
   const headerRow = document.getElementById('columns');
   const filterBox = document.getElementById('filter');
   const shownText = document.getElementById('shown');
-  const values = files.map((file) => COLUMNS.map((column) => column.value(file)));
-  const rows = new Array(files.length);
+  const ROW_HEIGHT = 28;
+  const MARGIN_ROWS = 12;
   const indexOfPath = new Map();
   files.forEach((file, index) => {
     if (!indexOfPath.has(file.path)) indexOfPath.set(file.path, index);
   });
 
-  // The row of file INDEX, made the first time it is shown.
-  function rowOf(index) {
-    if (rows[index]) return rows[index];
-    const row = el('div', { class: 'row ' + status(files[index]), role: 'row', 'data-index': index, tabindex: 0 });
+  // Each column's figures, read once: sorting and filtering work on these arrays.
+  const sortKeys = COLUMNS.map((column) => {
+    if (column.key === 'outcome') {
+      return files.map((file, index) => [KIND_RANK[status(file)], file.failure && file.failure.line !== null ? file.failure.line : 0, outcomeText(index)]);
+    }
+    if (column.text) return files.map((file, index) => column.value(file, index));
+    const keys = new Float64Array(files.length);
+    files.forEach((file, index) => {
+      const value = column.value(file, index);
+      keys[index] = value === null || value === undefined ? NaN : value;
+    });
+    return keys;
+  });
+
+  let view = [];          // the shown files' indices, in the order shown
+  let mask = new Uint8Array(files.length);
+  const drawn = new Map(); // index -> its row element, for the rows now in the grid
+  let active = { row: -1, column: 0 }; // the grid's one tab stop: -1 is the header row
+
+  function cellText(column, index) {
+    if (column.key === 'path') return files[index].path;
+    const cells = rowTexts[index] ? rowTexts[index][0] : null;
+    const text = cells ? cells[column.cell] : '';
+    return text === NO_FIGURE ? '' : text;
+  }
+
+  function makeRow(index) {
+    const file = files[index];
+    const row = el('div', { class: 'row ' + status(file), role: 'row', 'data-index': index });
     COLUMNS.forEach((column, c) => {
-      const value = values[index][c];
-      const missingValue = value === null || value === undefined;
-      const text = column.format ? column.format(value) : value;
+      const text = cellText(column, index);
       // A path too long for its column loses its start, not its file name.
       const content = column.key === 'path' ? el('span', { dir: 'ltr' }, text) : text;
-      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : '') + (missingValue ? ' nil' : ''), role: 'cell' }, content);
-      if (column.text) cell.title = value;
+      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : '') + (text === '' ? ' nil' : ''), role: 'gridcell', tabindex: -1, 'data-column': c }, content);
+      if (column.text) cell.title = text;
       row.append(cell);
     });
-    rows[index] = row;
     return row;
   }
 
-  function buildTable() {
-    for (const column of COLUMNS) {
-      headerRow.append(el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'aria-sort': 'none', title: column.title || null },
-        el('button', { type: 'button' }, column.label, el('span', { class: 'arrow', 'aria-hidden': 'true' }))));
+  // Draws the rows in sight and a margin, and keeps the active row drawn.
+  let printing = false;
+
+  function drawRows() {
+    if (printing) return;
+    const top = Math.max(0, box.scrollTop - headerRow.offsetHeight);
+    const first = Math.max(0, Math.floor(top / ROW_HEIGHT) - MARGIN_ROWS);
+    const last = Math.min(view.length, Math.ceil((top + box.clientHeight) / ROW_HEIGHT) + MARGIN_ROWS);
+    const wanted = [];
+    for (let at = first; at < last; ++at) wanted.push(at);
+    if (active.row >= 0 && active.row < view.length && (active.row < first || active.row >= last)) {
+      wanted.push(active.row);
+      wanted.sort((a, b) => a - b);
     }
+    const keep = new Set(wanted.map((at) => view[at]));
+    for (const [index, row] of drawn) {
+      if (!keep.has(index)) {
+        row.remove();
+        drawn.delete(index);
+      }
+    }
+    const rows = wanted.map((at) => {
+      const index = view[at];
+      let row = drawn.get(index);
+      if (!row) {
+        row = makeRow(index);
+        drawn.set(index, row);
+      }
+      row.style.top = at * ROW_HEIGHT + 'px';
+      row.setAttribute('aria-rowindex', at + 2);
+      return row;
+    });
+    // Rows keep their elements while they stay in sight; only their order is set again.
+    let previous = null;
+    for (const row of rows) {
+      const next = previous ? previous.nextSibling : rowsBody.firstChild;
+      if (next !== row) rowsBody.insertBefore(row, next);
+      previous = row;
+    }
+    markActive();
+  }
+
+  function markActive() {
+    for (const cell of grid.querySelectorAll('[tabindex="0"]')) cell.setAttribute('tabindex', -1);
+    const cell = activeCell();
+    if (cell) cell.setAttribute('tabindex', 0);
+  }
+
+  function activeCell() {
+    if (active.row < 0) return headerRow.children[active.column] ? headerRow.children[active.column].querySelector('button') : null;
+    const row = drawn.get(view[active.row]);
+    return row ? row.children[active.column] : null;
+  }
+
+  // Moves the grid's tab stop to ROW (and COLUMN), scrolls it into sight and focuses it.
+  function moveTo(row, column, focus) {
+    const lastRow = view.length - 1;
+    active = { row: Math.max(-1, Math.min(lastRow, row)), column: Math.max(0, Math.min(COLUMNS.length - 1, column)) };
+    if (active.row >= 0) {
+      const at = active.row * ROW_HEIGHT;
+      const headerHeight = headerRow.offsetHeight;
+      if (at < box.scrollTop) box.scrollTop = at;
+      else if (at + ROW_HEIGHT + headerHeight > box.scrollTop + box.clientHeight) box.scrollTop = at + ROW_HEIGHT + headerHeight - box.clientHeight;
+    }
+    drawRows();
+    const cell = activeCell();
+    if (focus && cell) cell.focus({ preventScroll: active.row < 0 });
+  }
+
+  function pageRows() {
+    return Math.max(1, Math.floor((box.clientHeight - headerRow.offsetHeight) / ROW_HEIGHT) - 1);
+  }
+
+  function onGridKey(event) {
+    const keys = {
+      ArrowDown: () => moveTo(active.row + 1, active.column, true),
+      ArrowUp: () => moveTo(active.row - 1, active.column, true),
+      ArrowRight: () => moveTo(active.row, active.column + 1, true),
+      ArrowLeft: () => moveTo(active.row, active.column - 1, true),
+      PageDown: () => moveTo(active.row + pageRows(), active.column, true),
+      PageUp: () => moveTo(Math.max(0, active.row - pageRows()), active.column, true),
+      Home: () => (event.ctrlKey ? moveTo(0, 0, true) : moveTo(active.row < 0 ? active.row : 0, 0, true)),
+      End: () => (event.ctrlKey ? moveTo(view.length - 1, COLUMNS.length - 1, true) : moveTo(active.row < 0 ? active.row : view.length - 1, active.column, true)),
+    };
+    if (keys[event.key] && !event.altKey) {
+      event.preventDefault();
+      keys[event.key]();
+      return;
+    }
+    if ((event.key === 'Enter' || event.key === ' ') && active.row >= 0 && event.target.closest('#rows')) {
+      event.preventDefault();
+      openDetail(view[active.row]);
+    }
+  }
+
+  function buildTable() {
+    COLUMNS.forEach((column, c) => {
+      headerRow.append(el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'data-column': c, 'aria-sort': 'none', title: column.title || null },
+        el('button', { type: 'button', tabindex: -1 }, column.label, el('span', { class: 'arrow', 'aria-hidden': 'true' }))));
+    });
+    grid.setAttribute('aria-colcount', COLUMNS.length);
     headerRow.addEventListener('click', (event) => {
       const cell = event.target.closest('[data-key]');
       if (!cell) return;
@@ -566,88 +1040,168 @@
         state.sort = key;
         state.desc = false;
       }
-      writeAddress();
+      active = { row: -1, column: Number(cell.getAttribute('data-column')) };
+      writeAddress(false);
       showTable();
     });
     rowsBody.addEventListener('click', (event) => {
       const row = event.target.closest('.row[data-index]');
-      if (row) openDetail(Number(row.getAttribute('data-index')));
+      if (!row) return;
+      const cell = event.target.closest('.cell');
+      active = { row: view.indexOf(Number(row.getAttribute('data-index'))), column: cell ? Number(cell.getAttribute('data-column')) : 0 };
+      markActive();
+      openDetail(Number(row.getAttribute('data-index')));
     });
-    rowsBody.addEventListener('keydown', (event) => {
+    grid.addEventListener('keydown', onGridKey);
+    grid.addEventListener('focusin', (event) => {
+      const cell = event.target.closest('[data-column]');
       const row = event.target.closest('.row[data-index]');
-      if (row && (event.key === 'Enter' || event.key === ' ')) {
-        event.preventDefault();
-        openDetail(Number(row.getAttribute('data-index')));
-      }
+      if (!cell) return;
+      active = { row: row ? view.indexOf(Number(row.getAttribute('data-index'))) : -1, column: Number(cell.getAttribute('data-column')) };
+      markActive();
+    });
+    let pending = false;
+    box.addEventListener('scroll', () => {
+      if (pending) return;
+      pending = true;
+      requestAnimationFrame(() => {
+        pending = false;
+        drawRows();
+      });
+    }, { passive: true });
+    let width = window.innerWidth;
+    window.addEventListener('resize', () => {
+      drawRows();
+      if (window.innerWidth === width) return;
+      width = window.innerWidth;
+      // Charts are drawn to their boxes' widths: drawn again when those change.
+      measureCharts();
+      drawCommentChart();
+      lastMask = null;
+      showView();
     });
     filterBox.addEventListener('input', () => {
       state.filter = filterBox.value;
-      writeAddress();
-      showTable();
+      changeView();
+    });
+    // A printed page holds every shown row.
+    window.addEventListener('beforeprint', () => {
+      printing = true;
+      rowsBody.classList.add('printing');
+      rowsBody.replaceChildren(...view.map(makeRow));
+      drawn.clear();
+    });
+    window.addEventListener('afterprint', () => {
+      printing = false;
+      rowsBody.classList.remove('printing');
+      rowsBody.replaceChildren();
+      drawRows();
     });
   }
 
   // Files with no value in the sorted column (failures) come last in either direction;
   // equal values keep the walk's order.
   function compareRows(c, desc) {
-    const text = COLUMNS[c].text;
+    const keys = sortKeys[c];
+    const sign = desc ? -1 : 1;
+    if (COLUMNS[c].key === 'outcome') {
+      return (a, b) => {
+        const ka = keys[a];
+        const kb = keys[b];
+        const order = ka[0] - kb[0] || ka[1] - kb[1] || (ka[2] < kb[2] ? -1 : ka[2] > kb[2] ? 1 : 0);
+        return sign * order || a - b;
+      };
+    }
+    if (COLUMNS[c].text) {
+      return (a, b) => {
+        const va = keys[a];
+        const vb = keys[b];
+        const order = va < vb ? -1 : va > vb ? 1 : 0;
+        return sign * order || a - b;
+      };
+    }
     return (a, b) => {
-      const va = values[a][c];
-      const vb = values[b][c];
-      const aMissing = va === null || va === undefined;
-      const bMissing = vb === null || vb === undefined;
+      const va = keys[a];
+      const vb = keys[b];
+      const aMissing = va !== va;
+      const bMissing = vb !== vb;
       if (aMissing || bMissing) return aMissing === bMissing ? a - b : aMissing ? 1 : -1;
-      let order = text ? (va < vb ? -1 : va > vb ? 1 : 0) : va - vb;
-      if (desc) order = -order;
-      return order || a - b;
+      return sign * (va - vb) || a - b;
     };
   }
 
-  function visibleIndices() {
-    const needle = state.filter.toLowerCase();
-    let indices = files.map((_, index) => index);
-    if (needle) indices = indices.filter((index) => files[index].path.toLowerCase().includes(needle));
-    if (state.sort) {
-      const c = COLUMNS.findIndex((column) => column.key === state.sort);
-      indices.sort(compareRows(c, state.desc));
-    }
-    return indices;
-  }
+  // Each column's order of all the files, sorted the first time it is asked for; a view
+  // is that order with the files not shown left out.
+  const orders = new Map();
 
-  // The first rows of a view are shown at once, the rest in batches after the page has
-  // been drawn, so that a survey of thousands of files opens without waiting for them.
-  const FIRST_ROWS = 150;
-  const ROW_BATCH = 500;
-  let showing = 0;
+  function orderOf(key, desc) {
+    const name = key + (desc ? ' desc' : '');
+    if (!orders.has(name)) {
+      const all = files.map((_, i) => i);
+      all.sort(compareRows(COLUMNS.findIndex((column) => column.key === key), desc));
+      orders.set(name, Int32Array.from(all));
+    }
+    return orders.get(name);
+  }
 
   function showTable() {
-    const indices = visibleIndices();
-    const generation = ++showing;
-    rowsBody.removeAttribute('data-complete');
-    const first = document.createDocumentFragment();
-    for (const index of indices.slice(0, FIRST_ROWS)) first.append(rowOf(index));
-    if (indices.length === 0) first.append(el('div', { class: 'row no-rows', role: 'row' }, el('div', { class: 'cell', role: 'cell' }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
-    rowsBody.replaceChildren(first);
-    let next = FIRST_ROWS;
-    const more = () => {
-      if (generation !== showing) return;
-      if (next >= indices.length) {
-        rowsBody.setAttribute('data-complete', 'true');
-        return;
-      }
-      const batch = document.createDocumentFragment();
-      for (const index of indices.slice(next, next + ROW_BATCH)) batch.append(rowOf(index));
-      rowsBody.append(batch);
-      next += ROW_BATCH;
-      setTimeout(more, 0);
-    };
-    more();
+    const indices = [];
+    if (state.sort) {
+      for (const i of orderOf(state.sort, state.desc)) if (mask[i]) indices.push(i);
+    } else {
+      for (let i = 0; i < files.length; ++i) if (mask[i]) indices.push(i);
+    }
+    const hadFocus = grid.contains(document.activeElement) && active.row >= 0;
+    const activeFile = active.row >= 0 ? view[active.row] : undefined;
+    view = indices;
+    if (activeFile !== undefined) {
+      const at = view.indexOf(activeFile);
+      active.row = at >= 0 ? at : Math.min(active.row, view.length - 1);
+    }
+    grid.setAttribute('aria-rowcount', view.length + 1);
+    rowsBody.style.height = view.length * ROW_HEIGHT + 'px';
+    for (const row of drawn.values()) row.remove();
+    drawn.clear();
+    rowsBody.replaceChildren();
+    if (active.row >= view.length) active.row = view.length - 1;
+    if (view.length === 0) {
+      rowsBody.style.height = '';
+      rowsBody.append(el('div', { class: 'row no-rows', role: 'row' }, el('div', { class: 'cell', role: 'gridcell' }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
+    } else {
+      drawRows();
+    }
+    rowsBody.setAttribute('data-complete', 'true');
     for (const cell of headerRow.children) {
       const key = cell.getAttribute('data-key');
       cell.setAttribute('aria-sort', key === state.sort ? (state.desc ? 'descending' : 'ascending') : 'none');
     }
+    markActive();
+    if (hadFocus && activeCell()) activeCell().focus({ preventScroll: true });
     if (filterBox.value !== state.filter) filterBox.value = state.filter;
-    shownText.textContent = indices.length === files.length ? plural(files.length, 'file', 'files') : formatInteger(indices.length) + ' of ' + plural(files.length, 'file', 'files');
+    shownText.textContent = view.length === files.length ? plural(files.length, 'file', 'files') : formatInteger(view.length) + ' of ' + plural(files.length, 'file', 'files');
+  }
+
+  // The filter, toggles, message or directory changed: the rows, totals and charts follow.
+  let lastMask = null;
+
+  function showView() {
+    mask = shownMask();
+    const same = lastMask !== null && lastMask.length === mask.length && lastMask.every((v, i) => v === mask[i]);
+    showTable();
+    showTriage();
+    if (!same) {
+      drawFigures(filtered() ? totalsOf(mask) : null);
+      drawVolumeChart(mask);
+      showCommentPoints(mask);
+      drawNestingChart(mask);
+      drawEffortChart(mask);
+      lastMask = mask;
+    }
+  }
+
+  function changeView() {
+    writeAddress(false);
+    showView();
   }
 
   // ----- Detail view --------------------------------------------------------------------
@@ -655,7 +1209,9 @@
   const backdrop = document.getElementById('detail-backdrop');
   const detailBody = document.getElementById('detail-body');
   const detailPath = document.getElementById('detail-path');
+  const detail = document.getElementById('detail');
   let returnFocus = null;
+  let pushedDetail = false;
 
   function section(title, wide, ...children) {
     return el('section', { class: wide ? 'wide' : null }, el('h3', null, title), ...children);
@@ -672,13 +1228,13 @@
     return el('p', { class: 'missing' }, what + ' ' + reason + '.');
   }
 
-  // Horizontal bars of [label, count] pairs.
+  // Horizontal bars of [label, count] pairs, with the figures as a list for screen readers.
   function barList(pairs, className) {
     const rowHeight = 20;
     const labelWidth = 190;
     const width = 460;
     const max = Math.max(1, ...pairs.map(([, count]) => count));
-    const root = svg('svg', { class: className, viewBox: '0 0 ' + width + ' ' + (pairs.length * rowHeight + 4), role: 'img' });
+    const root = svg('svg', { class: className, viewBox: '0 0 ' + width + ' ' + (pairs.length * rowHeight + 4), role: 'img', 'aria-label': pairs.map(([label, count]) => label.replace(/\s+/g, ' ') + ': ' + formatInteger(count)).join('; ') });
     pairs.forEach(([label, count], i) => {
       const top = i * rowHeight + 2;
       const barWidth = ((width - labelWidth - 60) * count) / max;
@@ -690,19 +1246,25 @@
     return root;
   }
 
-  function statusSection(file) {
+  // A link to the file itself, beside the page (a relative path) or where it stands.
+  function sourceLink(path) {
+    const href = path.startsWith('/') ? 'file://' + encodePart(path) : path.split('/').map(encodeURIComponent).join('/');
+    return el('a', { href: href, class: 'source' }, path);
+  }
+
+  function statusSection(file, index) {
     const kind = status(file);
     const box = el('div', { class: 'status ' + kind });
     box.append(el('p', { 'data-fact': 'message' }, file.outcome === 'ok' ? 'Analysed: ' + file.message : file.message));
     if (file.failure) {
       const failure = file.failure;
       const parts = ['kind ' + failure.kind];
-      if (failure.line !== null) parts.push('line ' + failure.line);
+      if (failure.line !== null) parts.push('line ' + formatInteger(failure.line));
       if (failure.construct !== null) parts.push('construct ' + failure.construct);
       parts.push(failure.report === null ? 'during the analysis' : 'while writing the ' + failure.report.replace(/_/g, ' ') + ' report');
       box.append(el('p', null, 'Failure: ' + parts.join(', ') + '.'));
     }
-    for (const gate of file.gates || []) box.append(el('p', { class: 'gate-break' }, 'Gate broken: ' + gateText(gate)));
+    for (const gate of gateTexts(index)) box.append(el('p', { class: 'gate-break' }, 'Gate broken: ' + gate));
     if (file.compilable === false) box.append(el('p', null, 'No compilation unit was recognised.'));
     return section('Outcome', true, box);
   }
@@ -739,38 +1301,27 @@
     return section('Operators and constructs', false, ...children);
   }
 
-  function namesSection(file) {
-    if (!file.names) return section('Names', false, missing(file, 'The name inventories were'));
+  function namesSection(file, index) {
+    const names = namesOf(index);
+    if (!names) return section('Names', false, missing(file, 'The name inventories were'));
     const body = el('tbody');
-    for (const entry of file.names.inventory) {
+    for (const entry of names.inventory) {
       body.append(el('tr', null, el('td', null, entry.kind), el('td', { class: 'mono' }, entry.name), el('td', { class: 'num' }, formatInteger(entry.references))));
     }
     const table = el('table', { class: 'inventory-table' },
       el('thead', null, el('tr', null, el('th', null, 'Kind'), el('th', null, 'Name'), el('th', { class: 'num' }, 'References'))), body);
-    return section('Names', false, el('div', { class: 'inventory' }, table),
-      el('p', { class: 'inventory-totals' }, plural(file.names.inventory.length, 'name', 'names') + ' declared or used; ' +
-        formatInteger(file.names.operands) + ' operands with ' + formatInteger(file.names.operand_occurrences) + ' occurrences in all.'));
+    return section('Names', false, el('div', { class: 'inventory', tabindex: 0, role: 'region', 'aria-label': 'Names' }, table),
+      el('p', { class: 'inventory-totals' }, plural(names.inventory.length, 'name', 'names') + ' declared or used; ' +
+        formatInteger(names.operands) + ' operands with ' + formatInteger(names.operand_occurrences) + ' occurrences in all.'));
   }
+
+  // Whole figures with thousands separators, the others as the document writes them.
+  const WHOLE_HALSTEAD = new Set(['n1', 'n2', 'N1', 'N2', 'n', 'N']);
 
   function halsteadSection(file) {
     if (!file.halstead) return section('Halstead measures', false, missing(file, 'The Halstead measures were'));
     const h = file.halstead;
-    const real = (v) => String(v);
-    const figures = facts([
-      ['n1 distinct operators', formatInteger(h.n1), 'n1'],
-      ['n2 distinct operands', formatInteger(h.n2), 'n2'],
-      ['N1 operator occurrences', formatInteger(h.N1), 'N1'],
-      ['N2 operand occurrences', formatInteger(h.N2), 'N2'],
-      ['Vocabulary n = n1 + n2', formatInteger(h.n), 'n'],
-      ['Theoretical length', real(h.theoretical_length), 'theoretical_length'],
-      ['Actual length N = N1 + N2', formatInteger(h.N), 'N'],
-      ['Volume V = N log2 n', real(h.V), 'V'],
-      ['Level L = (2/n1)(n2/N2)', real(h.L), 'L'],
-      ['Difficulty D = 1/L', real(h.D), 'D'],
-      ['Effort E = V/L', real(h.E), 'E'],
-      ['Difference, theoretical - actual', real(h.difference), 'difference'],
-      ['Disparity, difference / lines', real(h.disparity), 'disparity'],
-    ]);
+    const figures = facts(texts.halstead.map(([key, label]) => [label, WHOLE_HALSTEAD.has(key) ? formatInteger(h[key]) : String(h[key]), key]));
     const band = texts.disparity[h.band] || [];
     return section('Halstead measures', false, figures,
       el('p', { class: 'band-text', 'data-band': h.band }, band.map((line) => line.replace(/\s+$/, '')).join('\n')));
@@ -779,26 +1330,48 @@
   function openDetail(index, fromAddress) {
     const file = files[index];
     if (!file) return;
-    if (backdrop.hidden) returnFocus = document.activeElement;
+    if (backdrop.hidden) returnFocus = index;
     hideTooltip();
-    detailPath.textContent = file.path;
-    detailBody.replaceChildren(statusSection(file), commentsSection(file), halsteadSection(file), operatorsSection(file), namesSection(file));
+    detailPath.replaceChildren(sourceLink(file.path));
+    detailBody.replaceChildren(statusSection(file, index), commentsSection(file), halsteadSection(file), operatorsSection(file), namesSection(file, index));
     backdrop.setAttribute('data-index', index);
     backdrop.hidden = false;
+    document.body.classList.add('detail-open');
     document.getElementById('detail-close').focus();
     if (!fromAddress) {
+      const already = state.file !== null;
       state.file = file.path;
-      writeAddress();
+      writeAddress(!already);
+      pushedDetail = pushedDetail || !already;
     }
   }
 
-  function closeDetail() {
+  // Hides the dialog and gives the focus back to the row it was opened from.
+  function hideDetail() {
     if (backdrop.hidden) return;
     backdrop.hidden = true;
     backdrop.removeAttribute('data-index');
+    document.body.classList.remove('detail-open');
+    const at = returnFocus === null ? -1 : view.indexOf(returnFocus);
+    returnFocus = null;
+    if (at >= 0) moveTo(at, active.row === at ? active.column : 0, true);
+  }
+
+  // Closing goes Back when the detail added the history entry, so Forward opens it again.
+  function closeDetail() {
+    if (backdrop.hidden) return;
     state.file = null;
-    writeAddress();
-    if (returnFocus && returnFocus.focus) returnFocus.focus();
+    hideDetail();
+    if (pushedDetail && history.state && history.state.detail) {
+      pushedDetail = false;
+      history.back();
+    } else {
+      writeAddress(false);
+    }
+  }
+
+  function focusable() {
+    return [...detail.querySelectorAll('a[href], button, [tabindex="0"], summary')].filter((node) => node.offsetParent !== null || node === document.activeElement);
   }
 
   function wireDetail() {
@@ -807,35 +1380,59 @@
       if (event.target === backdrop) closeDetail();
     });
     document.addEventListener('keydown', (event) => {
-      if (event.key === 'Escape') closeDetail();
+      if (backdrop.hidden) return;
+      if (event.key === 'Escape') {
+        closeDetail();
+        return;
+      }
+      // The focus stays inside the open dialog.
+      if (event.key === 'Tab') {
+        const nodes = focusable();
+        if (nodes.length === 0) return;
+        const first = nodes[0];
+        const last = nodes[nodes.length - 1];
+        const inside = detail.contains(document.activeElement);
+        if (event.shiftKey && (document.activeElement === first || !inside)) {
+          event.preventDefault();
+          last.focus();
+        } else if (!event.shiftKey && (document.activeElement === last || !inside)) {
+          event.preventDefault();
+          first.focus();
+        }
+      }
+    });
+    document.addEventListener('focusin', (event) => {
+      if (!backdrop.hidden && !detail.contains(event.target)) document.getElementById('detail-close').focus();
     });
   }
 
   // ----- Start --------------------------------------------------------------------------
 
   function applyAddress() {
+    if (location.hash === appliedAddress) return;
+    appliedAddress = location.hash;
+    const before = addressOf(Object.assign({}, state, { file: null }));
     Object.assign(state, readAddress());
-    showTable();
+    // Only the detail changed (Back or Forward around it): the table stays as it is.
+    if (addressOf(Object.assign({}, state, { file: null })) !== before || lastMask === null) showView();
     const index = state.file === null ? undefined : indexOfPath.get(state.file);
     if (index === undefined) {
-      if (!backdrop.hidden) {
-        backdrop.hidden = true;
-        backdrop.removeAttribute('data-index');
-      }
       state.file = null;
+      hideDetail();
     } else {
       openDetail(index, true);
     }
+    pushedDetail = state.file !== null && Boolean(history.state && history.state.detail);
   }
 
   drawHeader();
-  drawVolumeChart();
+  measureCharts();
   drawCommentChart();
-  drawNestingChart();
-  drawEffortChart();
+  buildTriage();
   buildTable();
   wireDetail();
   applyAddress();
+  window.addEventListener('popstate', applyAddress);
   window.addEventListener('hashchange', applyAddress);
   document.documentElement.setAttribute('data-ready', 'true');
 })();

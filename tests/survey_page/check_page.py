@@ -115,6 +115,10 @@ def check(page_text, document):
 
     tables = data["survey-tables"]
     files = [unpack(item, tables["strings"], tables["shapes"]) for item in data["survey-files"]]
+    # The name inventories stand apart, as one text read only when wanted.
+    names = json.loads(tables["names"])
+    for file, packed in zip(files, names):
+        file["names"] = None if packed is None else unpack(packed, tables["strings"], tables["shapes"])
     header = data["survey-header"]
     for key in ("program", "version", "options"):
         if header.get(key) != document.get(key):

@@ -280,6 +280,8 @@ describe('survey page in a browser', () => {
 
     await page.keyboard.press('Escape');
     assert.equal(await page.$eval('#detail-backdrop', (node) => node.hidden), true);
+    // Closing goes back over the entry the detail added.
+    await page.waitForFunction(() => location.hash === '');
     assert.equal(new URL(page.url()).hash, '');
     await page.close();
   });
@@ -346,6 +348,248 @@ describe('survey page in a browser', () => {
     assert.equal(await page.$eval('#rows', (node) => node.textContent), 'The survey found no files.');
     await page.close();
     assert.deepEqual(failures, []);
+  });
+
+  // ----- Navigation, keyboard, triage, download, accessibility -----------------------
+
+  test('opening a detail adds a history entry: Back closes it, Forward opens it again', async () => {
+    const page = await open('sort=lines');
+    const files = prepared.document.files;
+    const index = files.findIndex((f) => f.outcome === 'ok');
+    await page.click('#rows .row[data-index="' + index + '"] .cell.lines');
+    await page.waitForSelector('#detail-backdrop:not([hidden])');
+    assert.match(new URL(page.url()).hash, /^#sort=lines&file=/);
+    await page.goBack();
+    await page.waitForSelector('#detail-backdrop[hidden]');
+    assert.equal(new URL(page.url()).hash, '#sort=lines');
+    assert.equal(await sortState(page, 'lines'), 'ascending');
+    await page.goForward();
+    await page.waitForSelector('#detail-backdrop:not([hidden])');
+    assert.equal(await page.$eval('#detail-path', (node) => node.textContent), files[index].path);
+    // The close button also goes back, so the page is left with one more Back.
+    await page.click('#detail-close');
+    await page.waitForFunction(() => location.hash === '#sort=lines');
+    assert.equal(await page.$eval('#detail-backdrop', (node) => node.hidden), true);
+    await page.close();
+  });
+
+  test('the grid is one tab stop with arrow keys, and its dialog keeps the focus', async () => {
+    const page = await open('');
+    const files = prepared.document.files;
+    const focused = () => page.evaluate(() => {
+      const node = document.activeElement;
+      const row = node.closest('.row[data-index]');
+      return { inGrid: Boolean(node.closest('#files')), inDialog: Boolean(node.closest('#detail')), index: row ? Number(row.getAttribute('data-index')) : null, column: node.closest('[data-column]') ? Number(node.closest('[data-column]').getAttribute('data-column')) : null };
+    });
+    await page.focus('#filter');
+    let stops = 0;
+    while (!(await focused()).inGrid && stops < 60) {
+      await page.keyboard.press('Tab');
+      stops += 1;
+    }
+    assert.ok((await focused()).inGrid, 'Tab reaches the grid');
+    assert.equal(await page.$$eval('#files [tabindex="0"]', (nodes) => nodes.length), 1);
+    await page.keyboard.press('ArrowDown');
+    assert.deepEqual(await focused(), { inGrid: true, inDialog: false, index: 0, column: 0 });
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual(await focused(), { inGrid: true, inDialog: false, index: 1, column: 1 });
+    await page.keyboard.press('End');
+    assert.equal((await focused()).index, files.length - 1);
+    await page.keyboard.press('Home');
+    assert.equal((await focused()).index, 0);
+    await page.keyboard.press('PageDown');
+    assert.ok((await focused()).index > 0);
+    await page.keyboard.press('ArrowUp');
+    const before = await focused();
+    // Shift+Tab leaves the grid at once, and Tab comes back to the same cell: it is one stop.
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal((await focused()).inGrid, false);
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await focused(), before);
+
+    await page.keyboard.press('Enter');
+    await page.waitForSelector('#detail-backdrop:not([hidden])');
+    assert.equal(await page.$eval('#detail-path', (node) => node.textContent), files[before.index].path);
+    for (let i = 0; i < 12; ++i) {
+      await page.keyboard.press('Tab');
+      assert.equal((await focused()).inDialog, true, 'Tab ' + (i + 1) + ' stays in the dialog');
+    }
+    await page.keyboard.down('Shift');
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.press('Tab');
+      assert.equal((await focused()).inDialog, true, 'Shift+Tab stays in the dialog');
+    }
+    await page.keyboard.up('Shift');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#detail-backdrop[hidden]');
+    assert.deepEqual(await focused(), before);
+    await page.close();
+  });
+
+  // The indices of the files each outcome toggle shows.
+  const TOGGLES = {
+    ok: (f) => f.outcome === 'ok' && f.gates.length === 0,
+    failure: (f) => f.outcome === 'failure',
+    gate: (f) => f.gates.length > 0,
+    not_compilable: (f) => f.outcome === 'not_compilable',
+  };
+
+  async function shownCount(page) {
+    return page.$eval('#shown', (node) => node.textContent);
+  }
+
+  test('outcome toggles, failures by message and directories filter the rows, totals and charts', async () => {
+    const page = await open('');
+    const files = prepared.document.files;
+    const expectRows = async (keep, what) => {
+      const expected = files.map((f, i) => (keep(f) ? i : -1)).filter((i) => i >= 0);
+      assert.deepEqual((await visibleRows(page)).map((r) => r.index), expected, what);
+      assert.equal(await shownCount(page), expected.length === files.length ? files.length + ' files' : expected.length + ' of ' + files.length + ' files', what);
+      return expected;
+    };
+    for (const [key, keep] of Object.entries(TOGGLES)) {
+      const button = await page.$('#outcomes [data-outcome="' + key + '"]');
+      if (!files.some(keep) && !button) continue;
+      await button.click();
+      assert.equal(await page.$eval('#outcomes [data-outcome="' + key + '"]', (node) => node.getAttribute('aria-pressed')), 'true');
+      const shown = await expectRows(keep, key);
+      assert.equal(new URL(page.url()).hash, '#outcome=' + key);
+      // The header's figures follow, the whole survey's beside them.
+      assert.equal(asNumber(await page.$eval('[data-figure="files"] dd', (node) => node.textContent)), shown.length);
+      assert.equal(await page.$eval('[data-figure="files"] .of-all', (node) => node.textContent), 'of ' + files.length);
+      assert.equal(asNumber(await page.$eval('[data-figure="failures"] dd', (node) => node.textContent)), shown.filter((i) => files[i].outcome === 'failure').length);
+      const effort = await page.$$eval('#chart-effort g[data-index]', (nodes) => nodes.map((node) => Number(node.getAttribute('data-index'))));
+      assert.deepEqual(effort, expectedOrder(files, effortOf, true).filter((i) => files[i].halstead && keep(files[i])).slice(0, 10));
+      const faded = await page.$$eval('#chart-comments circle.out', (nodes) => nodes.length);
+      assert.equal(faded, files.filter((f) => f.comments && !keep(f)).length);
+      await button.click();
+    }
+    await expectRows(() => true, 'all toggles off');
+    assert.equal(await page.$$eval('[data-figure] .of-all', (nodes) => nodes.length), 0);
+
+    // Failures by message: one row per message, with its count; a click shows those files.
+    const messages = await page.$$eval('#messages tr[data-message]', (rows) => rows.map((row) => [row.getAttribute('data-message'), Number(row.querySelector('.num').textContent)]));
+    const failing = files.filter((f) => f.outcome !== 'ok');
+    assert.equal(messages.reduce((total, [, count]) => total + count, 0), failing.length);
+    for (const [message, count] of messages) assert.equal(count, failing.filter((f) => f.message === message).length, message);
+    const [message] = messages[0];
+    await page.$$eval('#messages tr[data-message]', (rows) => rows[0].querySelector('button').click());
+    await expectRows((f) => f.outcome !== 'ok' && f.message === message, 'message');
+    await page.$$eval('#messages tr[data-message]', (rows) => rows[0].querySelector('button').click());
+
+    // Directories: each one's files, and a click shows them.
+    const folder = someFolder(files).replace(/\/$/, '');
+    const inFolder = (f) => f.path.startsWith(folder + '/') && f.path.indexOf('/', folder.length + 1) < 0;
+    const row = await page.$eval('#directories tr[data-dir="' + folder + '"]', (node) => [...node.children].map((cell) => cell.textContent));
+    assert.equal(asNumber(row[1]), files.filter(inFolder).length);
+    assert.equal(asNumber(row[2]), files.filter((f) => inFolder(f) && f.outcome !== 'ok').length);
+    await page.click('#directories tr[data-dir="' + folder + '"] button');
+    await expectRows(inFolder, 'directory');
+    assert.equal(new URL(page.url()).hash, '#dir=' + encodeURIComponent(folder).replace(/%2F/g, '/'));
+    await page.click('#clear-view');
+    await expectRows(() => true, 'cleared');
+    await page.close();
+  });
+
+  test('the outcome column sorts by kind, then by the failure\'s line', async () => {
+    const page = await open('sort=outcome');
+    const files = prepared.document.files;
+    const rank = (f) => (f.outcome === 'ok' ? (f.gates.length ? 1 : 0) : f.outcome === 'failure' ? 4 : 3);
+    const keys = (await visibleRows(page)).map((r) => [rank(files[r.index]), files[r.index].failure ? files[r.index].failure.line : 0]);
+    const sorted = [...keys].sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+    assert.deepEqual(keys, sorted);
+    await page.close();
+  });
+
+  test('the rows shown download as the CSV format writes them', async () => {
+    const csv = spawnSync(process.env.LODESTAR_SURVEY, ['--quiet', '--format', 'csv', '--max-nesting', '1', 'tree'], { cwd: artifacts });
+    assert.ok(csv.status === 0 || csv.status === 1, String(csv.stderr));
+    const lines = csv.stdout.toString('utf8').split(/(?<=\r\n)/);
+    const [heading, ...rowLines] = lines;
+    const files = prepared.document.files;
+    assert.equal(rowLines.length, files.length);
+    const downloads = fs.mkdtempSync(path.join(artifacts, 'downloads-'));
+    const page = await chromium.browser.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const cases = [['', () => true], ['outcome=failure', TOGGLES.failure], ['outcome=ok,gate', (f) => TOGGLES.ok(f) || TOGGLES.gate(f)]];
+    for (const [address, keep] of cases) {
+      await page.goto(fileUrl + '#' + address, { waitUntil: 'load' });
+      await page.waitForSelector('html[data-ready="true"]');
+      for (const name of fs.readdirSync(downloads)) fs.rmSync(path.join(downloads, name));
+      await page.click('#download');
+      const saved = path.join(downloads, 'survey.csv');
+      for (let wait = 0; wait < 100 && !fs.existsSync(saved); ++wait) await new Promise((resolve) => setTimeout(resolve, 50));
+      const expected = heading + rowLines.filter((_, i) => keep(files[i])).join('');
+      assert.equal(fs.readFileSync(saved).toString('utf8'), expected, address || 'all');
+    }
+    await page.close();
+  });
+
+  const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  const SIZES = [[1366, 768], [390, 844]];
+
+  for (const scheme of ['light', 'dark']) {
+    for (const [width, height] of SIZES) {
+      test('no WCAG 2 A or AA violation, nothing wider than the window: ' + scheme + ', ' + width + 'x' + height, async () => {
+        const page = await open('');
+        await page.setViewport({ width, height });
+        await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+        // The charts are drawn as wide as their boxes: open afresh at this size.
+        await page.reload({ waitUntil: 'load' });
+        await page.waitForSelector('html[data-ready="true"]');
+        const scan = async (what) => {
+          await page.evaluate(AXE_SOURCE);
+          const result = await page.evaluate(() => window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
+          const violations = result.violations.map((v) => v.id + ': ' + v.nodes.slice(0, 3).map((n) => n.target.join(' ') + ' ' + n.failureSummary).join(' | '));
+          assert.deepEqual(violations, [], what);
+        };
+        await scan('overview');
+        const wide = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
+        assert.ok(wide.page <= wide.window, 'the page is ' + wide.page + ' px wide in a ' + wide.window + ' px window');
+        await page.screenshot({ path: path.join(artifacts, 'overview-' + scheme + '-' + width + '.png') });
+        const files = prepared.document.files;
+        const gate = files.findIndex((f) => f.gates.length > 0);
+        await page.click('#outcomes [data-outcome="gate"]');
+        await page.click('#rows .row[data-index="' + gate + '"] .cell.path');
+        await page.waitForSelector('#detail-backdrop:not([hidden])');
+        const dialog = await page.$eval('#detail', (node) => { const box = node.getBoundingClientRect(); return { left: box.left, right: box.right }; });
+        assert.ok(dialog.left >= 0 && dialog.right <= width, 'the detail is on screen');
+        await scan('detail');
+        await page.screenshot({ path: path.join(artifacts, 'detail-' + scheme + '-' + width + '.png') });
+        await page.close();
+      });
+    }
+  }
+
+  test('a long table keeps only the rows in sight in the page, with the scrollbar right', async () => {
+    const big = path.join(artifacts, 'big');
+    fs.rmSync(big, { recursive: true, force: true });
+    fs.mkdirSync(path.join(big, 'tree'), { recursive: true });
+    const count = 600;
+    for (let i = 0; i < count; ++i) fs.writeFileSync(path.join(big, 'tree', 'unit_' + String(i).padStart(4, '0') + '.ada'), '-- unit\nprocedure P' + i + ' is\nbegin\n  null;\nend P' + i + ';\n');
+    const result = spawnSync(process.env.LODESTAR_SURVEY, ['--quiet', '--format', 'html', '--output', 'big.html', 'tree'], { cwd: big });
+    assert.equal(result.status, 0, String(result.stderr));
+    const page = await chromium.browser.newPage();
+    await page.goto(pathToFileURL(path.join(big, 'big.html')).href, { waitUntil: 'load' });
+    await page.waitForSelector('html[data-ready="true"]');
+    const measure = () => page.evaluate(() => ({
+      rows: document.querySelectorAll('#rows .row').length,
+      height: document.getElementById('rows').getBoundingClientRect().height,
+      rowCount: Number(document.getElementById('files').getAttribute('aria-rowcount')),
+    }));
+    const first = await measure();
+    assert.ok(first.rows < 80, first.rows + ' rows in the page');
+    assert.equal(first.height, count * 28);
+    assert.equal(first.rowCount, count + 1);
+    await page.$eval('#table-box', (node) => { node.scrollTop = node.scrollHeight; });
+    await page.waitForFunction((last) => document.querySelector('#rows .row[data-index="' + last + '"]') !== null, {}, count - 1);
+    assert.ok((await measure()).rows < 80);
+    assert.equal((await measure()).height, count * 28);
+    await page.close();
   });
 
   test('screenshot of the overview', async () => {

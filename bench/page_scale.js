@@ -1,0 +1,122 @@
+// How the survey page behaves on a large survey, in headless Chromium: time to interactive
+// (from the start of the navigation to the first frame after the page's script is done),
+// the median and 95th-percentile frame time while the wheel scrolls the files table from
+// top to bottom, the time to sort by effort and to apply and clear a filter (each until
+// the next frame), and the tab's memory (the renderer's resident size and the JS heap).
+//
+//   node bench/page_scale.js PAGE.html [FILTER]
+//
+// Needs Chromium and puppeteer-core ("npm ci" in tests/survey_page).
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { pathToFileURL } = require('url');
+const { launch } = require('../tests/survey_page/browser');
+
+const percentile = (list, p) => {
+  const sorted = [...list].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((sorted.length - 1) * p))];
+};
+
+// The resident size of the renderers of the browser whose profile is PROFILE, in bytes.
+function rendererMemory(profile) {
+  let largest = 0;
+  for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    let command;
+    try {
+      command = fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8');
+    } catch (error) {
+      continue;
+    }
+    if (!command.includes('--type=renderer') || !command.includes(profile)) continue;
+    const status = fs.readFileSync('/proc/' + pid + '/status', 'utf8');
+    const match = /VmRSS:\s+(\d+) kB/.exec(status);
+    if (match) largest = Math.max(largest, Number(match[1]) * 1024);
+  }
+  return largest;
+}
+
+// The time ACTION (run in the page) takes until the next frame is drawn.
+async function untilFrame(page, action) {
+  return page.evaluate(`new Promise((resolve) => {
+    const start = performance.now();
+    (${action})();
+    requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+  })`);
+}
+
+async function main() {
+  const [file, filterText] = process.argv.slice(2);
+  if (!file) throw new Error('usage: node bench/page_scale.js PAGE.html [FILTER]');
+  const chromium = await launch();
+  try {
+    const profile = chromium.browser.process().spawnargs.find((arg) => arg.startsWith('--user-data-dir=')).slice('--user-data-dir='.length);
+    const page = await chromium.browser.newPage();
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.evaluateOnNewDocument(() => {
+      new MutationObserver((changes, observer) => {
+        if (document.documentElement.getAttribute('data-ready') !== 'true') return;
+        observer.disconnect();
+        requestAnimationFrame(() => setTimeout(() => { window.interactive = performance.now(); }, 0));
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-ready'] });
+    });
+    await page.goto(pathToFileURL(path.resolve(file)).href, { waitUntil: 'load', timeout: 120000 });
+    await page.waitForFunction(() => window.interactive !== undefined, { timeout: 120000 });
+    const interactive = await page.evaluate(() => window.interactive);
+    const counts = await page.evaluate(() => ({ files: window.lodestarSurvey.files.length, elements: document.getElementsByTagName('*').length }));
+
+    // Wheel-scroll the table from top to bottom, timing every frame.
+    const box = await page.$('#table-box');
+    await page.$eval('#table-box', (node) => node.scrollIntoView());
+    const area = await box.boundingBox();
+    await page.mouse.move(area.x + area.width / 2, area.y + area.height / 2);
+    await page.evaluate(() => {
+      window.frames = [];
+      let last = performance.now();
+      const tick = (now) => {
+        window.frames.push(now - last);
+        last = now;
+        if (!window.stopFrames) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
+    const wheelStart = Date.now();
+    for (let turn = 1; ; ++turn) {
+      await page.mouse.wheel({ deltaY: 400 });
+      if (turn % 20 !== 0) continue;
+      const done = await page.$eval('#table-box', (node) => node.scrollTop + node.clientHeight >= node.scrollHeight - 1);
+      if (done) break;
+    }
+    const wheelSeconds = (Date.now() - wheelStart) / 1000;
+    const frames = await page.evaluate(() => {
+      window.stopFrames = true;
+      return window.frames.slice(1);
+    });
+    const scrolled = await page.evaluate(() => document.querySelectorAll('#rows .row').length);
+
+    const sort = await untilFrame(page, "() => document.querySelector('#columns [data-key=\"effort\"] button').click()");
+    const needle = filterText || 'part_01';
+    const apply = await untilFrame(page, `() => { const box = document.getElementById('filter'); box.value = ${JSON.stringify(needle)}; box.dispatchEvent(new Event('input')); }`);
+    const shown = await page.$eval('#shown', (node) => node.textContent);
+    const clear = await untilFrame(page, "() => { const box = document.getElementById('filter'); box.value = ''; box.dispatchEvent(new Event('input')); }");
+    const toggle = await untilFrame(page, "() => document.querySelector('#outcomes [data-outcome=\"gate\"]').click()");
+    const heap = await page.metrics();
+
+    const ms = (value) => Math.round(value) + ' ms';
+    console.log('page ' + file + ': ' + (fs.statSync(file).size / 1e6).toFixed(1) + ' MB, ' + counts.files + ' files, ' + counts.elements + ' elements once open');
+    console.log('time to interactive     ' + ms(interactive));
+    console.log('wheel scroll, top to bottom: ' + frames.length + ' frames in ' + wheelSeconds.toFixed(1) + ' s, median ' + ms(percentile(frames, 0.5)) + ', 95th percentile ' + ms(percentile(frames, 0.95)) + ', ' + scrolled + ' rows in the page at the end');
+    console.log('sort by effort          ' + ms(sort));
+    console.log('filter "' + needle + '"      ' + ms(apply) + ' (' + shown + ')');
+    console.log('clear the filter        ' + ms(clear));
+    console.log('gate breaks toggle      ' + ms(toggle));
+    console.log('tab memory              ' + (rendererMemory(profile) / 1e6).toFixed(0) + ' MB resident, JS heap ' + (heap.JSHeapUsedSize / 1e6).toFixed(0) + ' MB used of ' + (heap.JSHeapTotalSize / 1e6).toFixed(0) + ' MB');
+  } finally {
+    await chromium.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
