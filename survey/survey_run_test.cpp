@@ -198,20 +198,24 @@ TEST(BatchQueue, AWaitingWorkerIsHandedTheNextItemAtOnce) {
 TEST(BatchQueue, TheWalkWaitsWhileTheWindowIsFull) {
   const std::size_t capacity = 64, items = 1000;
   BatchQueue queue(capacity, 2);
+  std::atomic<std::size_t> released{0};  // counted before the queue is told, so never ahead of it
+  std::size_t most_ahead = 0;
   std::thread walk([&] {
-    for (std::size_t k = 0; k < items; ++k) queue.push(item(k));
+    for (std::size_t k = 0; k < items; ++k) {
+      queue.push(item(k));
+      most_ahead = std::max(most_ahead, queue.pushed() - released.load());
+    }
     queue.close();
   });
-  std::size_t released = 0, most_held = 0;
   while (std::optional<Batch> batch = queue.take()) {
-    most_held = std::max(most_held, batch->first + batch->items.size() - released);
-    std::this_thread::yield();  // the walk runs ahead as far as it may
-    queue.release(batch->items.size());
+    std::this_thread::sleep_for(std::chrono::microseconds(100));  // the walk runs ahead as far as it may
     released += batch->items.size();
+    queue.release(batch->items.size());
   }
   walk.join();
   EXPECT_EQ(released, items);
-  EXPECT_LE(most_held, capacity);
+  EXPECT_LE(most_ahead, capacity + kPublishFiles);  // what it publishes, and what it keeps back
+  EXPECT_GT(most_ahead, capacity / 2);
 }
 
 // --- the ordered merge ---
@@ -305,7 +309,7 @@ TEST(OrderedMerge, ManyWorkersInAnyOrder) {
       std::optional<Batch> late;
       for (std::size_t b = next++; b < batches; b = next++) {
         Batch batch = analysed((batches - 1 - b) * size, size, b % 50 == 7 ? (batches - 1 - b) * size + 1 : static_cast<std::size_t>(-1));
-        if (b % 2 == 0) {
+        if (b % 2 == 0 && !late) {
           late = std::move(batch);
           continue;
         }
