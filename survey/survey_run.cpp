@@ -96,7 +96,7 @@ int usable_cores() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-std::size_t window_size(int jobs) { return static_cast<std::size_t>(std::clamp(128 * jobs, 256, 2048)); }
+std::size_t window_size(int jobs) { return static_cast<std::size_t>(std::clamp(256 * jobs, 512, 4096)); }
 
 // --- BatchQueue ---------------------------------------------------------------------------
 

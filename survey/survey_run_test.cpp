@@ -127,9 +127,9 @@ TEST(SurveyRun, AWalkLongerThanItsWindow) {
 }
 
 TEST(SurveyRun, WindowGrowsWithTheWorkersWithinBounds) {
-  EXPECT_EQ(window_size(1), 256u);
-  EXPECT_EQ(window_size(8), 1024u);
-  EXPECT_EQ(window_size(1024), 2048u);
+  EXPECT_EQ(window_size(1), 512u);
+  EXPECT_EQ(window_size(8), 2048u);
+  EXPECT_EQ(window_size(1024), 4096u);
 }
 
 // One worker per few files found, never more than the cores, never past the cap.
