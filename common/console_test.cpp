@@ -1,11 +1,10 @@
 #include "common/console.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support/failures.h"
+#include "tests/support/without_root.h"
 
 #include <cmath>
 #include <cstdint>
@@ -579,23 +578,17 @@ TEST_F(FileDialogue, OnlyAMissingFileIsRetried) {
   EXPECT_EQ(screen(), kRetry + kRetry + kRetry + kRetry + kRetry);
 }
 
-// What a child process found, as its exit status.
-enum ChildResult { USE_ERROR_RAISED, OTHER_KIND, NO_FAILURE, SCREEN_WRITTEN, STILL_READABLE, CANNOT_DROP_ROOT };
+// What the child that gave up root found, as its exit status.
+enum ChildResult { USE_ERROR_RAISED, OTHER_KIND, NO_FAILURE, SCREEN_WRITTEN, STILL_READABLE };
 
 TEST_F(FileDialogue, AFileThatMayNotBeReadRaisesUseError) {
   make_file("locked.ada");
   fs::permissions("locked.ada", fs::perms::none);
   // The folder may be searched by anyone, so only the file's own permissions refuse it.
   fs::permissions(".", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  // Root reads any file, so the check runs in a child that has given up root for nobody.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    constexpr uid_t kNobody = 65534;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-      _exit(CANNOT_DROP_ROOT);
-    }
-    if (std::ifstream("locked.ada").is_open()) _exit(STILL_READABLE);
+  // Root reads any file, so the check runs in a child that has given up root.
+  const int status = lodestar::testing::exit_status_without_root([&] {
+    if (std::ifstream("locked.ada").is_open()) return int{STILL_READABLE};
     int result = NO_FAILURE;
     try {
       console().file_exists("locked.ada");
@@ -603,14 +596,10 @@ TEST_F(FileDialogue, AFileThatMayNotBeReadRaisesUseError) {
       result = failure.kind() == FailureKind::USE_ERROR ? USE_ERROR_RAISED : OTHER_KIND;
     }
     if (result == USE_ERROR_RAISED && !screen().empty()) result = SCREEN_WRITTEN;
-    _exit(result);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), USE_ERROR_RAISED)
-      << "1: another failure kind, 2: no failure, 3: a message on the screen, 4: the file could be read, "
-         "5: root could not be given up";
+    return result;
+  });
+  EXPECT_EQ(status, USE_ERROR_RAISED) << "1: another failure kind, 2: no failure, 3: a message on the screen, 4: the file "
+                                         "could be read, 125: root could not be given up";
 }
 
 TEST_F(FileDialogue, ATailNameThatExistsIsKeptWithoutAPrompt) {

@@ -1,7 +1,5 @@
 #include "survey/csv_writer.h"
 
-#include <array>
-
 #include "survey/row_text.h"
 #include "survey/text_cleaning.h"
 
@@ -10,25 +8,6 @@ namespace lodestar::survey {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-/// The columns before the operator counts.
-constexpr std::array<std::string_view, 16> kFigureColumns = {
-    "path",        "outcome",   "message",    "gates",  "lines",  "comment_lines",
-    "comment_percent", "max_nesting", "decision_constructs", "operator_occurrences",
-    "vocabulary",  "length",    "volume",     "difficulty", "effort", "disparity",
-};
-
-/// One column per operator, in element code order ("and" .. ":=").
-constexpr std::array<std::string_view, kOperatorCount> kOperatorColumns = {
-    "and",      "or",        "not",      "xor",       "mod",   "rem",        "abs",
-    "multiply", "divide",    "exponent", "add",       "subtract", "catenate", "equal",
-    "not_equal", "less",     "less_equal", "greater", "greater_equal", "assign",
-};
-
-/// One column per decision construct, in construct order.
-constexpr std::array<std::string_view, kConstructKinds> kConstructColumns = {
-    "if_construct", "loop_construct", "while_construct", "for_construct", "case_construct",
-};
 
 /// Appends FIELD and the comma before it (none before the first field).
 void add(std::string& line, std::string_view field) {
@@ -52,20 +31,24 @@ std::string csv_field(std::string_view field) {
 
 void CsvWriter::begin(const SurveyOptions&) {
   std::string line;
-  for (std::string_view column : kFigureColumns) add(line, column);
-  for (std::string_view column : kOperatorColumns) add(line, column);
-  for (std::string_view column : kConstructColumns) add(line, column);
+  for (const Column& column : kColumns) add(line, column.csv);
+  for (const OperatorWord& word : kOperators) add(line, word.key);
+  for (const ConstructWord& word : kConstructs) add(line, word.column);
   out_ << line << kLineEnd;
 }
 
 std::string CsvWriter::render(const FileRecord& r) const {
   std::string line = csv_field(valid_utf8(r.path));
-  add(line, r.ok() ? "ok" : "failure");
+  add(line, outcome_word(r.outcome).key);
   add(line, r.message);
   add(line, gates_text(r));
-  const RowFigures figures = row_figures(r);
-  for (const std::optional<int>& figure : figures.whole) add(line, figure ? std::to_string(*figure) : std::string());
-  for (const std::optional<float>& figure : figures.reals) add(line, figure ? float_text(*figure) : std::string());
+  for (const Column& column : kColumns) {
+    if (column.kind == ColumnKind::TEXT) continue;  // the four above
+    const std::optional<double> figure = column.figure(r);
+    if (!figure) add(line, std::string_view());
+    else if (column.kind == ColumnKind::WHOLE) add(line, static_cast<int>(*figure));
+    else add(line, float_text(static_cast<float>(*figure)));
+  }
   if (r.operators) {
     for (int count : r.operators->counts) add(line, count);
     for (int count : r.operators->constructs) add(line, count);

@@ -75,6 +75,14 @@ TEST(CsvWriter, ReadsBackAsOneRecordPerFile) {
     EXPECT_EQ(field(b, column), "") << column;
 }
 
+// A file that is not compilable: its outcome's key, the notice as its message, the figures
+// its reports print.
+TEST(CsvWriter, ANotCompilableFileHasItsOwnOutcome) {
+  const std::string text = csv_of({make_record(0, "nc.ada", analyse_bytes("pragma No_Body;\n"), {})});
+  EXPECT_NE(text.find("\r\nnc.ada,not_compilable,Attempting to parse a non_compilable program,,1,0,1,"), std::string::npos)
+      << text;
+}
+
 TEST(CsvWriter, AnEmptySurveyIsTheHeaderAlone) {
   const std::string text = csv_of({});
   EXPECT_EQ(text.rfind("path,outcome,message,gates,lines,", 0), 0u);

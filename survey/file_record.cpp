@@ -1,11 +1,11 @@
 #include "survey/file_record.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "analyzer/driver/failure_message.h"
 #include "analyzer/metrics/name_inventory_report.h"
+#include "survey/gate_check.h"
 
 namespace lodestar::survey {
 
@@ -41,21 +41,6 @@ std::vector<InventoryLine> inventory_of(const MetricStore& store) {
   return inventory;
 }
 
-/// The gates RECORD breaks, from the figures its reports show; a gate whose figure was not
-/// printed is not checked.
-std::vector<GateBreak> broken_gates(const FileRecord& record, const Gates& gates) {
-  std::vector<GateBreak> breaks;
-  if (record.nesting && gates.max_nesting && record.nesting->max_level > *gates.max_nesting)
-    breaks.push_back({Gate::MAX_NESTING, static_cast<double>(record.nesting->max_level), *gates.max_nesting * 1.0});
-  if (record.comments && gates.min_comment_percent && record.comments->percent < *gates.min_comment_percent)
-    breaks.push_back({Gate::MIN_COMMENT_PERCENT, static_cast<double>(record.comments->percent), *gates.min_comment_percent});
-  if (record.halstead && gates.max_volume && record.halstead->values.volume > *gates.max_volume)
-    breaks.push_back({Gate::MAX_VOLUME, record.halstead->values.volume, *gates.max_volume});
-  if (record.halstead && gates.max_effort && record.halstead->values.effort > *gates.max_effort)
-    breaks.push_back({Gate::MAX_EFFORT, record.halstead->values.effort, *gates.max_effort});
-  return breaks;
-}
-
 }  // namespace
 
 FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates) {
@@ -72,8 +57,13 @@ FileRecord make_record(std::size_t index, std::string path, const AnalysisResult
     if (failure.phase == AnalysisPhase::PRINTING) figures.report = failure.report;
     record.message = failure_text(failure.kind, failure.line, failure.construct);
     record.failure = std::move(figures);
+    record.outcome = Outcome::FAILURE;
   }
   if (!result.failure || result.failure->phase == AnalysisPhase::PRINTING) record.compilable = result.compilable;
+  if (record.outcome == Outcome::OK && !result.compilable) {
+    record.outcome = Outcome::NOT_COMPILABLE;
+    record.message = kNotCompilableMessage;
+  }
 
   const MetricStore& store = result.store;
   if (result.printed(Report::COMMENTS_AND_NESTING)) {
@@ -114,30 +104,13 @@ FileRecord failure_record(std::size_t index, std::string path, FailureKind kind)
   FileRecord record;
   record.index = index;
   record.path = std::move(path);
+  record.outcome = Outcome::FAILURE;
   record.message = failure_text(kind, 0, {});
   FailureFigures figures;
   figures.kind = kind;
   if (failure_shows_line(kind)) figures.line = 0;
   record.failure = std::move(figures);
   return record;
-}
-
-void SurveyTotals::add(const FileRecord& record) {
-  ++files;
-  if (!record.gate_breaks.empty()) ++gate_breaks;
-  if (!record.ok()) {
-    ++failures;
-    return;
-  }
-  ++analysed;
-  lines += record.comments->lines;
-  comment_lines += record.comments->comment_lines;
-  operator_occurrences += record.operators->occurrences;
-}
-
-std::optional<double> SurveyTotals::comment_percent() const {
-  if (lines == 0) return std::nullopt;
-  return std::round(1000.0 * static_cast<double>(comment_lines) / static_cast<double>(lines)) / 10.0;
 }
 
 }  // namespace lodestar::survey

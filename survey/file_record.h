@@ -13,26 +13,11 @@
 #include "analyzer/metrics/halstead_report.h"
 #include "analyzer/metrics/metric_store.h"
 #include "analyzer/scanner/reserved_words.h"
+#include "survey/gate.h"
 #include "survey/survey_options.h"
+#include "survey/vocabulary.h"
 
 namespace lodestar::survey {
-
-/// Number of operators counted (element codes kFirstOperator..kLastOperator).
-inline constexpr int kOperatorCount = kLastOperator - kFirstOperator + 1;
-
-/// The four gates, in the order they are checked and listed.
-enum class Gate { MAX_NESTING, MIN_COMMENT_PERCENT, MAX_VOLUME, MAX_EFFORT };
-
-/// The name of each gate in the output ("max_nesting"), indexed by Gate.
-inline constexpr std::array<std::string_view, 4> kGateNames = {"max_nesting", "min_comment_percent",
-                                                               "max_volume", "max_effort"};
-
-/// A gate a file broke: the figure and the limit it passed.
-struct GateBreak {
-  Gate gate;     ///< which gate
-  double value;  ///< the file's figure (a whole number, or the 32-bit V or E)
-  double limit;  ///< the limit given
-};
 
 /// The comment screen: lines, comment lines, percentage and its assessment.
 struct CommentFigures {
@@ -90,7 +75,8 @@ struct FailureFigures {
 struct FileRecord {
   std::size_t index = 0;  ///< position in the walk
   std::string path;       ///< as walked (bytes; the writers make it valid UTF-8)
-  std::string message;    ///< "ok", or the failure message on one line
+  Outcome outcome = Outcome::OK;  ///< how its survey ended
+  std::string message;    ///< "ok", the failure message on one line, or the outcome's notice
   std::optional<FailureFigures> failure;  ///< how it failed; empty when every report printed
   std::vector<GateBreak> gate_breaks;     ///< the gates it broke, in gate order
   std::optional<bool> compilable;         ///< a compilation unit was recognised; empty after an analysis failure
@@ -107,27 +93,12 @@ struct FileRecord {
 };
 
 /// The row for the file at PATH, the INDEX-th of the walk, from its analysis RESULT, with the
-/// GATES it breaks.
+/// GATES it breaks. A file that is not compilable, and did not fail, has that outcome, the
+/// notice lodestar_gauge shows for it as its message and no gate checked.
 FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates);
 
 /// The row of a file that was not analysed, failing with KIND at line 0: USE_ERROR for what
 /// cannot be read (a directory that cannot be listed, a pipe, socket or device).
 FileRecord failure_record(std::size_t index, std::string path, FailureKind kind = FailureKind::USE_ERROR);
-
-/// What the rows add up to.
-struct SurveyTotals {
-  long long files = 0;        ///< rows
-  long long analysed = 0;     ///< rows whose reports all printed
-  long long failures = 0;     ///< rows that ended with a failure message
-  long long gate_breaks = 0;  ///< rows that broke at least one gate
-  long long lines = 0;        ///< lines of the analysed files
-  long long comment_lines = 0;         ///< comment lines of the analysed files
-  long long operator_occurrences = 0;  ///< operator occurrences of the analysed files
-
-  /// Counts RECORD in.
-  void add(const FileRecord& record);
-  /// 100 * comment_lines / lines to one decimal; empty when there are no lines.
-  std::optional<double> comment_percent() const;
-};
 
 }  // namespace lodestar::survey

@@ -77,7 +77,7 @@ struct EndingCase {
 TEST(FileRecord, KeepsTheReportsPrintedBeforeAFailure) {
   const std::string long_name = "P" + std::string(50, 'q');
   const std::vector<EndingCase> cases = {
-      {"an empty file", "", "ok", {}, {}, {}, false, true, true, true, true},
+      {"an empty file", "", "Attempting to parse a non_compilable program", {}, {}, {}, false, true, true, true, true},
       {"a syntax failure", procedure("  if X then\n    null;\n  end;\n"), "Incomplete If statement at line number 5",
        FailureKind::PARSER_ERROR, 5, {}, {}, false, false, false, false},
       {"a scanner failure", "procedure $\n", "Error occured", FailureKind::ILLEGAL_CHARACTER, {}, {}, {}, false, false,
@@ -115,60 +115,6 @@ TEST(FileRecord, AFileThatCannotBeReadIsAUseError) {
   EXPECT_EQ(r.failure->kind, FailureKind::USE_ERROR);
   EXPECT_EQ(r.failure->line, 0);
   EXPECT_FALSE(r.compilable || r.comments || r.operators || r.names || r.halstead);
-}
-
-// A gate breaks only past its limit, never at it; a figure that was not printed breaks none.
-TEST(FileRecord, GatesBreakPastTheirLimits) {
-  const FileRecord ok = row(kNested);
-  const float volume = ok.halstead->values.volume;
-  const float effort = ok.halstead->values.effort;
-  struct Case {
-    const char* what;
-    Gates gates;
-    std::vector<Gate> broken;
-  };
-  const std::vector<Case> cases = {
-      {"at every limit", {2, 12.0, volume, effort}, {}},
-      {"nesting", {1, {}, {}, {}}, {Gate::MAX_NESTING}},
-      {"comments", {{}, 12.5, {}, {}}, {Gate::MIN_COMMENT_PERCENT}},
-      {"volume", {{}, {}, volume - 0.01, {}}, {Gate::MAX_VOLUME}},
-      {"effort", {{}, {}, {}, effort - 0.01}, {Gate::MAX_EFFORT}},
-      {"all four", {0, 100.0, 0.0, 0.0}, {Gate::MAX_NESTING, Gate::MIN_COMMENT_PERCENT, Gate::MAX_VOLUME, Gate::MAX_EFFORT}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const FileRecord r = row(kNested, c.gates);
-    std::vector<Gate> broken;
-    for (const GateBreak& b : r.gate_breaks) broken.push_back(b.gate);
-    EXPECT_EQ(broken, c.broken);
-  }
-  const FileRecord all = row(kNested, {0, 100.0, 0.0, 0.0});
-  EXPECT_EQ(all.gate_breaks[0].value, 2);
-  EXPECT_EQ(all.gate_breaks[0].limit, 0);
-  EXPECT_EQ(all.gate_breaks[1].value, 12);
-  EXPECT_EQ(all.gate_breaks[2].value, volume);
-
-  // Past a failure in the name inventories the Halstead figures were never printed.
-  const std::string long_name = "P" + std::string(50, 'q');
-  const FileRecord failed = row("procedure " + long_name + " is\nbegin\n  null;\nend " + long_name + ";\n", {0, 100.0, 0.0, 0.0});
-  EXPECT_EQ(failed.gate_breaks.size(), 1u);  // the comment percentage only: nesting is 0
-}
-
-TEST(FileRecord, TotalsCountTheAnalysedFiles) {
-  SurveyTotals totals;
-  EXPECT_EQ(totals.comment_percent(), std::nullopt);
-  totals.add(row(kNested));                                 // 9 lines, 1 comment
-  totals.add(row("-- a\n-- b\n" + procedure("  null;\n")));  // 6 lines, 2 comments
-  totals.add(row(procedure("  if X then\n  end;\n")));      // a failure: not counted in
-  totals.add(row(kNested, {1, {}, {}, {}}));                // a gate break still counts in
-  EXPECT_EQ(totals.files, 4);
-  EXPECT_EQ(totals.analysed, 3);
-  EXPECT_EQ(totals.failures, 1);
-  EXPECT_EQ(totals.gate_breaks, 1);
-  EXPECT_EQ(totals.lines, 24);
-  EXPECT_EQ(totals.comment_lines, 4);
-  EXPECT_EQ(totals.operator_occurrences, 10);
-  EXPECT_EQ(totals.comment_percent(), 16.7);  // 4 / 24 = 16.66...
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 #pragma once
-// The survey's JSON document, piece by piece: the header (program, version, options), one
-// object per file and the totals. Every string is valid UTF-8. A 32-bit real is held as its
-// exact value and written by json_text with the fewest digits that read back to the same
-// 32-bit value ("0.1", not "0.10000000149011612").
+// The survey's document, described once: one function per part (the header, a file, the
+// totals) makes the calls of the part on a sink (document_sink.h). The JSON format streams
+// them as text (JsonTextSink), the page and the tests take them as a tree of nlohmann values
+// (JsonTreeSink, through header_json, file_json and totals_json). Every string is valid
+// UTF-8; a 32-bit real is given as one (real32), so each sink writes it with the fewest
+// digits that read back to that 32-bit value ("0.1", not "0.10000000149011612").
+//
+//   {"program", "version", "options", "files": [file, ...], "totals"}
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <string_view>
 
-#include "analyzer/metrics/halstead_report.h"
-#include "analyzer/metrics/metric_store.h"
+#include "survey/document_sink.h"
+#include "survey/json_text_sink.h"
 #include "survey/file_record.h"
 #include "survey/survey_options.h"
+#include "survey/survey_totals.h"
 
 namespace lodestar::survey {
 
@@ -20,6 +25,42 @@ namespace lodestar::survey {
 inline constexpr std::string_view kProgramName = "lodestar_survey";
 /// The program's version.
 inline constexpr std::string_view kProgramVersion = LODESTAR_VERSION;
+
+/// Opens the document: its object, the header's members ("program", "version", "options":
+/// {"paths", "extensions", "gates"}) and the "files" array.
+void begin_document(DocumentSink& out, const SurveyOptions& options);
+/// The same, made straight into JSON text.
+void begin_document(JsonTextSink& out, const SurveyOptions& options);
+
+/// The header's members, into the open document object.
+void write_header(DocumentSink& out, const SurveyOptions& options);
+/// The same, made straight into JSON text.
+void write_header(JsonTextSink& out, const SurveyOptions& options);
+
+/// One file's object: path, outcome, message, failure, gates, compilable and one section per
+/// report (null unless that report printed in full).
+void write_file(DocumentSink& out, const FileRecord& record);
+/// The same, made straight into JSON text.
+void write_file(JsonTextSink& out, const FileRecord& record);
+
+/// The totals object.
+void write_totals(DocumentSink& out, const SurveyTotals& totals);
+/// The same, made straight into JSON text.
+void write_totals(JsonTextSink& out, const SurveyTotals& totals);
+
+/// Closes the document: the "files" array, then "totals" and the document object.
+void end_document(DocumentSink& out, const SurveyTotals& totals);
+/// The same, made straight into JSON text.
+void end_document(JsonTextSink& out, const SurveyTotals& totals);
+
+/// {"program", "version", "options"} as a tree.
+nlohmann::json header_json(const SurveyOptions& options);
+
+/// write_file(RECORD) as a tree.
+nlohmann::json file_json(const FileRecord& record);
+
+/// write_totals(TOTALS) as a tree.
+nlohmann::json totals_json(const SurveyTotals& totals);
 
 /// The key of a decision construct in the document ("if", "loop", ...).
 std::string_view construct_key(ConstructKind kind);
@@ -33,26 +74,5 @@ nlohmann::json json_float(float value);
 /// gets the shortest text that reads back to that 32-bit value; any other number the
 /// shortest that reads back to its 64-bit value.
 std::string json_text(const nlohmann::json& value);
-
-/// {"program", "version", "options": {"paths", "extensions", "gates"}}.
-nlohmann::json header_json(const SurveyOptions& options);
-
-/// One file's object: path, outcome, message, failure, gates, compilable and one section per
-/// report (null unless that report printed in full).
-nlohmann::json file_json(const FileRecord& record);
-
-/// The object file_json(RECORD) gives, as the text json_text would write for it, but written
-/// straight from the row (much faster) and with every object's keys in the document's order
-/// (path, outcome, message, failure, gates, compilable, then the report sections).
-std::string file_json_text(const FileRecord& record);
-
-/// The totals object.
-nlohmann::json totals_json(const SurveyTotals& totals);
-
-/// header_json(OPTIONS)["options"] as text, its keys in the document's order.
-std::string options_json_text(const SurveyOptions& options);
-
-/// totals_json(TOTALS) as text, its keys in the document's order.
-std::string totals_json_text(const SurveyTotals& totals);
 
 }  // namespace lodestar::survey

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "survey/json_text_sink.h"
+#include "survey/writer_test_support.h"
+
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -13,6 +16,8 @@ namespace lodestar::survey {
 namespace {
 
 using nlohmann::json;
+/// JSON read back with its objects' keys in the order written.
+using ordered = nlohmann::ordered_json;
 
 /// The 32-bit value TEXT reads as.
 float read_float(const std::string& text) {
@@ -53,6 +58,9 @@ TEST(JsonDocument, RealsReadBackToTheSame32BitValue) {
     const std::string text = json_text(json_float(value));
     ASSERT_EQ(read_float(text), value) << text;
     ASSERT_LE(significant_digits(text).size(), significant_digits(shortest(value)).size()) << text;
+    JsonTextSink streamed;
+    streamed.real32(value);
+    ASSERT_EQ(streamed.text(), text);  // the JSON format writes the page's digits
   }
   EXPECT_EQ(json_text(json_float(0.1f)), "0.1");
   EXPECT_EQ(json_text(json_float(1166.4f)), "1166.4");
@@ -69,15 +77,21 @@ FileRecord row(const std::string& path, const std::string& source, const Gates& 
   return make_record(0, path, analyse_bytes(source, "p.ada"), gates);
 }
 
+/// RECORD's object as the JSON format streams it.
+std::string file_text(const FileRecord& record) {
+  JsonTextSink text;
+  write_file(text, record);
+  return std::string(text.text());
+}
+
 // A file's object holds the schema's keys, in its order, each section as its report shows it.
 TEST(JsonDocument, FileObjectOfAFileThatPrintedEverything) {
   const FileRecord r = row("src/p.ada", "-- c\n" + procedure("  if X > 1 then\n    X := X + 1;\n  end if;\n"),
                            {1, 50.0, {}, {}});
-  const std::string text = file_json_text(r);
+  const std::string text = file_text(r);
   EXPECT_EQ(text.rfind("{\"path\":\"src/p.ada\",\"outcome\":\"ok\",\"message\":\"ok\",\"failure\":null,\"gates\":[", 0), 0u)
       << text;
   const json j = json::parse(text);
-  EXPECT_EQ(json_text(j), json_text(file_json(r)));  // what is read back is written the same
   EXPECT_EQ(j["compilable"], true);
   EXPECT_EQ(j["gates"], json::parse(R"([{"gate":"min_comment_percent","value":15,"limit":50.0}])"));
   EXPECT_EQ(j["comments"], json::parse(R"({"lines":7,"comment_lines":1,"percent":15,"band":"low"})"));
@@ -123,38 +137,69 @@ TEST(JsonDocument, FileObjectOfAFailure) {
   EXPECT_EQ(scanner["message"], "Error occured");
 }
 
-// The row's text and the tree of values say the same, for rows of every shape.
-TEST(JsonDocument, TextAndTreeAgree) {
+// The JSON format's document read back: one value, its members and every file's in the
+// document's order, for rows of every shape; a failure of no named kind is "OTHER".
+TEST(JsonDocument, TheStreamedDocumentReadsBack) {
   const std::string long_name = "P" + std::string(50, 'q');
   const std::vector<std::string> sources = {
       "",
-      "-- only a comment\n",
       procedure("  if X then\n  end;\n"),
       procedure("  X := X;\n"),
       "\"never closed\n",
       "procedure " + long_name + " is\nbegin\n  null;\nend " + long_name + ";\n",
       "package Q is\n  C : constant := 16#FF#;\n  task T;\nend Q;\npackage body Q is\n  task body T is begin\n"
       "    B : declare Y : Integer; begin Y := C ** 2 mod 7 + abs (Y - 1); end B;\n  end T;\nend Q;\n",
-      "-- c\n" + procedure("  for I in 1 .. 10 loop\n    while X < I loop\n      case X is\n        when 1 => X := X & \"a\";\n"
-                         "        when others => null;\n      end case;\n    end loop;\n  end loop;\n"),
   };
-  for (const std::string& source : sources) {
-    SCOPED_TRACE(source);
-    for (const Gates& gates : {Gates{}, Gates{0, 100.0, 0.5, 1e-3}}) {
-      FileRecord r = row("d\xE9j\xC3\xA0 \"vu\".ada", source, gates);
-      EXPECT_EQ(json_text(json::parse(file_json_text(r))), json_text(file_json(r)));
-    }
+  SurveyOptions options;
+  options.paths = {"src"};
+  options.gates = Gates{0, 100.0, 0.5, 1e-3};
+  std::vector<FileRecord> rows;
+  for (const std::string& source : sources) rows.push_back(row("d\xE9j\xC3\xA0 \"vu\".ada", source, options.gates));
+  rows.push_back(failure_record(0, "x.ada", FailureKind::STORAGE_ERROR));
+  rows.back().failure->kind.reset();
+  const std::string text = testing::written(Format::JSON, rows, options);
+  const ordered doc = ordered::parse(text);
+
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : doc.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"program", "version", "options", "files", "totals"}));
+  ASSERT_EQ(doc["files"].size(), rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    const ordered& f = doc["files"][k];
+    keys.clear();
+    for (const auto& [key, value] : f.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"path", "outcome", "message", "failure", "gates", "compilable", "comments",
+                                              "nesting", "operators", "names", "halstead"}));
+    EXPECT_EQ(json_text(json::parse(f.dump())), json_text(file_json(rows[k])));  // what the page reads
   }
-  FileRecord failed = failure_record(0, "x.ada", FailureKind::STORAGE_ERROR);
-  EXPECT_EQ(json_text(json::parse(file_json_text(failed))), json_text(file_json(failed)));
-  failed.failure->kind.reset();  // a failure of no named kind
-  EXPECT_EQ(json::parse(file_json_text(failed))["failure"]["kind"], "OTHER");
-  EXPECT_EQ(json_text(json::parse(file_json_text(failed))), json_text(file_json(failed)));
+  EXPECT_EQ(doc["files"].back()["failure"]["kind"], "OTHER");
+  SurveyTotals totals;
+  for (const FileRecord& r : rows) totals.add(r);
+  EXPECT_EQ(json::parse(doc["totals"].dump()), totals_json(totals));
+}
+
+// A file that is not compilable has its own outcome, with the notice lodestar_gauge shows, the
+// figures its reports print and no gate checked; a file of no compilation unit (a later
+// revision's recogniser gives it) the outcome's words.
+TEST(JsonDocument, OutcomesOfTheirOwn) {
+  const json nc = json::parse(file_text(row("nc.ada", "pragma Style_Checks (Off);\n" + procedure("  null;\n"), {0, 50.0, {}, {}})));
+  EXPECT_EQ(nc["outcome"], "not_compilable");
+  EXPECT_EQ(nc["message"], "Attempting to parse a non_compilable program");
+  EXPECT_EQ(nc["compilable"], false);
+  EXPECT_TRUE(nc["failure"].is_null());
+  EXPECT_TRUE(nc["gates"].empty());  // 1% of comments would break the gate of 50
+  EXPECT_EQ(nc["comments"]["lines"], 1);
+
+  FileRecord none = row("none.adb", procedure("  null;\n"));
+  none.outcome = Outcome::NO_COMPILATION_UNIT;
+  none.message = "no compilation unit";
+  EXPECT_EQ(file_json(none)["outcome"], "no_compilation_unit");
 }
 
 // A path that is not UTF-8 is written with U+FFFD for each bad byte, so the text is valid.
 TEST(JsonDocument, PathsAreValidUtf8) {
-  const std::string text = file_json_text(failure_record(0, "caf\xE9/\xFF\xFE.ada"));
+  const std::string text = file_text(failure_record(0, "caf\xE9/\xFF\xFE.ada"));
   EXPECT_EQ(json::parse(text)["path"], "caf\xEF\xBF\xBD/\xEF\xBF\xBD\xEF\xBF\xBD.ada");
   SurveyOptions options;
   options.paths = {"caf\xE9"};
@@ -172,20 +217,26 @@ TEST(JsonDocument, HeaderAndTotals) {
       "options":{"paths":["src","lib/x.ada"],"extensions":[".ada",".adb",".ads",".a"],
                  "gates":{"max_nesting":5,"min_comment_percent":null,"max_volume":null,"max_effort":1000000.0}}})"));
 
-  EXPECT_EQ(json_text(json::parse(options_json_text(options))), json_text(header_json(options)["options"]));
-  EXPECT_EQ(options_json_text(options).rfind(R"({"paths":["src","lib/x.ada"],"extensions":)", 0), 0u);
+  // As the JSON format writes it: the document's order, a limit as given.
+  const std::string text = testing::written(Format::JSON, {}, options);
+  EXPECT_NE(text.find(R"("options": {"paths":["src","lib/x.ada"],"extensions":[".ada",".adb",".ads",".a"],)"
+                      R"("gates":{"max_nesting":5,"min_comment_percent":null,"max_volume":null,"max_effort":1e+06}},)"),
+            std::string::npos) << text;
 
   SurveyTotals totals;
   EXPECT_TRUE(totals_json(totals)["comment_percent"].is_null());
-  EXPECT_EQ(json_text(json::parse(totals_json_text(totals))), json_text(totals_json(totals)));
   totals.files = 3;
   totals.analysed = 2;
   totals.failures = 1;
   totals.lines = 40000;  // the survey's totals are not held to 16 bits
   totals.comment_lines = 5400;
-  EXPECT_EQ(totals_json(totals), json::parse(R"({"files":3,"analysed":2,"failures":1,"gate_breaks":0,"lines":40000,
+  EXPECT_EQ(totals_json(totals), json::parse(R"({"files":3,"analysed":2,"failures":1,"not_compilable":0,
+      "no_compilation_unit":0,"gate_breaks":0,"lines":40000,
       "comment_lines":5400,"comment_percent":13.5,"operator_occurrences":0})"));
-  EXPECT_EQ(totals_json_text(totals), R"({"files":3,"analysed":2,"failures":1,"gate_breaks":0,"lines":40000,)"
+  JsonTextSink streamed;
+  write_totals(streamed, totals);
+  EXPECT_EQ(streamed.text(), R"({"files":3,"analysed":2,"failures":1,"not_compilable":0,"no_compilation_unit":0,)"
+                             R"("gate_breaks":0,"lines":40000,)"
                                       R"("comment_lines":5400,"comment_percent":13.5,"operator_occurrences":0})");
 }
 

@@ -4,24 +4,32 @@
 
 namespace lodestar::survey {
 
-void JsonWriter::begin(const SurveyOptions& options) {
-  const nlohmann::json header = header_json(options);
-  out_ << "{\n";
-  for (const char* key : {"program", "version"}) out_ << "  \"" << key << "\": " << json_text(header.at(key)) << ",\n";
-  out_ << "  \"options\": " << options_json_text(options) << ",\n";
-  out_ << "  \"files\": [";
+void JsonWriter::flush() {
+  out_ << document_.text();
+  document_.clear_text();
 }
 
-std::string JsonWriter::render(const FileRecord& record) const { return file_json_text(record); }
+void JsonWriter::begin(const SurveyOptions& options) {
+  begin_document(document_, options);
+  flush();
+}
+
+std::string JsonWriter::render(const FileRecord& record) const {
+  JsonTextSink row;
+  row.reserve(1024 + (record.names ? 56 * record.names->inventory.size() : 0));
+  write_file(row, record);
+  return row.take_text();
+}
 
 void JsonWriter::file(const FileRecord& record) {
-  out_ << (first_ ? "\n    " : ",\n    ") << record.rendered;
-  first_ = false;
+  document_.text_element(record.rendered);
+  flush();
 }
 
 void JsonWriter::end(const SurveyTotals& totals) {
-  out_ << (first_ ? "],\n" : "\n  ],\n");
-  out_ << "  \"totals\": " << totals_json_text(totals) << "\n}\n";
+  end_document(document_, totals);
+  flush();
+  out_ << '\n';
 }
 
 }  // namespace lodestar::survey

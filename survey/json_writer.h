@@ -1,9 +1,10 @@
 #pragma once
-// The JSON format: one document, the header's keys first, then "files" with one object a
-// line in walk order, then "totals".
+// The JSON format: one document, the header's members first, then "files" with one object
+// a line in walk order, then "totals", streamed as the rows come.
 
 #include <ostream>
 
+#include "survey/json_text_sink.h"
 #include "survey/writer.h"
 
 namespace lodestar::survey {
@@ -23,8 +24,10 @@ class JsonWriter : public Writer {
   void end(const SurveyTotals& totals) override;
 
  private:
+  void flush();
+
   std::ostream& out_;
-  bool first_ = true;
+  JsonTextSink document_{JsonLayout::DOCUMENT};  // the document's frame, written out as it grows
 };
 
 }  // namespace lodestar::survey

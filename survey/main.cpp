@@ -1,5 +1,6 @@
 // lodestar_survey: measures the complexity of many Ada source files in one run.
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The rows reach a file or pipe in a few large writes.
   lodestar::StandardOutput out(STDOUT_FILENO, 1 << 20);
-  const lodestar::survey::Streams streams{std::cin, out.stream(), std::cerr, isatty(STDERR_FILENO) == 1, true};
+  // The terminal's width, asked again at each redraw of the progress line.
+  const auto columns = [] {
+    winsize size{};
+    return ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? int{size.ws_col} : 80;
+  };
+  const lodestar::survey::Streams streams{std::cin, out.stream(), std::cerr, isatty(STDERR_FILENO) == 1, true, columns};
   return lodestar::survey::survey_main(arguments, streams);
 }

@@ -56,15 +56,35 @@ TEST(OutputFile, AnUncommittedFileLeavesNothing) {
   EXPECT_TRUE(names_in(folder.path()).empty());
 }
 
-TEST(OutputFile, AFolderThatIsNotThereIsAnError) {
+TEST(OutputFile, AFolderThatIsNotThereOrADirectoryIsAnError) {
   TempFolder folder("lodestar-output-test");
   EXPECT_THROW(OutputFile((folder.path() / "missing" / "report.csv").string()), std::system_error);
-  // Renaming over a directory fails at the commit; the temporary file goes.
   fs::create_directory(folder.path() / "taken");
-  OutputFile output((folder.path() / "taken").string());
-  output.stream() << "x";
-  EXPECT_THROW(output.commit(), std::system_error);
+  EXPECT_THROW(OutputFile((folder.path() / "taken").string()), std::system_error);
   EXPECT_EQ(names_in(folder.path()), std::vector<std::string>{"taken"});
+}
+
+// A link is followed through a chain, relative to each link's folder, also to a name not
+// yet taken; a pipe is written to as it is; links that loop are refused.
+TEST(OutputFile, TargetsAreFoundThroughLinks) {
+  TempFolder folder("lodestar-output-test");
+  const fs::path& f = folder.path();
+  fs::create_directory(f / "sub");
+  write_file(f / "sub/real.txt", "old");
+  fs::create_symlink("real.txt", f / "sub/near");
+  fs::create_symlink("sub/near", f / "far");
+  fs::create_symlink("sub/new.txt", f / "dangling");
+  const OutputTarget far = output_target((f / "far").string());
+  EXPECT_EQ(far.path, (f / "sub/real.txt").string());
+  EXPECT_EQ(far.kind, OutputKind::REPLACED);
+  EXPECT_EQ(far.existing, identity_of((f / "sub/real.txt").string()));
+  const OutputTarget dangling = output_target((f / "dangling").string());
+  EXPECT_EQ(dangling.path, (f / "sub/new.txt").string());
+  EXPECT_FALSE(dangling.existing);
+  ASSERT_EQ(mkfifo((f / "pipe").c_str(), 0600), 0);
+  EXPECT_EQ(output_target((f / "pipe").string()).kind, OutputKind::DIRECT);
+  fs::create_symlink("loop", f / "loop");
+  EXPECT_THROW(output_target((f / "loop").string()), std::system_error);
 }
 
 }  // namespace

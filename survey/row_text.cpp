@@ -1,7 +1,6 @@
 #include "survey/row_text.h"
 
 #include <charconv>
-#include <numeric>
 
 #include "common/console.h"
 
@@ -22,18 +21,16 @@ std::string double_text(double value) {
 std::string report_real_text(float value) { return real_image(value, 1, 1, 0); }
 
 std::string gate_text(const GateBreak& gate) {
-  std::string text(kGateNames[static_cast<std::size_t>(gate.gate)]);
-  switch (gate.gate) {
-    case Gate::MAX_NESTING:
-      return text + " " + std::to_string(static_cast<int>(gate.value)) + " > " +
-             std::to_string(static_cast<int>(gate.limit));
-    case Gate::MIN_COMMENT_PERCENT:
-      return text + " " + std::to_string(static_cast<int>(gate.value)) + " < " + double_text(gate.limit);
-    case Gate::MAX_VOLUME:
-    case Gate::MAX_EFFORT:
-      break;
-  }
-  return text + " " + float_text(static_cast<float>(gate.value)) + " > " + double_text(gate.limit);
+  const GateWord& word = gate_word(gate.gate);
+  const bool whole_figure = column_by_key(word.figure)->kind == ColumnKind::WHOLE;
+  std::string text(word.name);
+  text += ' ';
+  text += whole_figure ? std::to_string(static_cast<int>(gate.value)) : float_text(static_cast<float>(gate.value));
+  text += ' ';
+  text += word.comparison;
+  text += ' ';
+  text += word.whole_limit ? std::to_string(static_cast<int>(gate.limit)) : double_text(gate.limit);
+  return text;
 }
 
 std::string gates_text(const FileRecord& record) {
@@ -45,27 +42,15 @@ std::string gates_text(const FileRecord& record) {
   return text;
 }
 
-int decision_constructs(const NestingFigures& nesting) {
-  return std::accumulate(nesting.constructs.begin(), nesting.constructs.end(), 0);
+std::string outcome_text(const FileRecord& record) {
+  const std::string_view words = outcome_word(record.outcome).text;
+  if (record.outcome == Outcome::OK || record.outcome == Outcome::FAILURE || record.message == words) return record.message;
+  return std::string(words) + ": " + record.message;
 }
 
-RowFigures row_figures(const FileRecord& r) {
-  RowFigures figures;
-  if (r.comments) {
-    figures.whole[0] = r.comments->lines;
-    figures.whole[1] = r.comments->comment_lines;
-    figures.whole[2] = r.comments->percent;
-    figures.whole[3] = r.nesting->max_level;
-    figures.whole[4] = decision_constructs(*r.nesting);
-  }
-  if (r.operators) figures.whole[5] = r.operators->occurrences;
-  if (r.halstead) {
-    const HalsteadValues& v = r.halstead->values;
-    figures.whole[6] = v.vocabulary;
-    figures.whole[7] = v.length;
-    figures.reals = {v.volume, v.difficulty, v.effort, v.disparity};
-  }
-  return figures;
+std::string outcome_cell(const FileRecord& record) {
+  const std::string gates = gates_text(record);
+  return gates.empty() ? outcome_text(record) : outcome_text(record) + "; " + gates;
 }
 
 }  // namespace lodestar::survey

@@ -2,11 +2,11 @@
 // While a report is being written to a temporary file, an interrupt (SIGINT, SIGTERM,
 // SIGHUP) removes that file before the program ends as the signal would end it. The signals
 // are blocked in every thread and taken by one watching thread, so no handler and no
-// global is needed.
+// global is needed; the thread sleeps until a signal comes or it is told to stop, so the
+// program ends as soon as its work is done.
 
 #include <signal.h>
 
-#include <atomic>
 #include <string>
 #include <thread>
 
@@ -28,7 +28,8 @@ class SignalCleanup {
   std::string path_;
   sigset_t signals_;
   sigset_t previous_mask_;
-  std::atomic<bool> stop_{false};
+  int signal_fd_ = -1;  // the blocked signals, read as they come
+  int stop_fd_ = -1;    // written once to tell the watcher to stop
   std::thread watcher_;
 };
 

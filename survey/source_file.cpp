@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <istream>
+#include <streambuf>
+#include <vector>
+
+#include "survey/path_open.h"
 
 namespace lodestar::survey {
 
@@ -14,7 +19,7 @@ namespace {
 /// An open file descriptor, closed when it goes.
 class OpenFile {
  public:
-  explicit OpenFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) {}
+  explicit OpenFile(const std::string& path) : fd_(open_path(path, O_RDONLY | O_NOCTTY)) {}
   ~OpenFile() {
     if (fd_ >= 0) close(fd_);
   }
@@ -46,18 +51,44 @@ bool read_whole(int fd, std::size_t size_hint, std::string& buffer) {
   return true;
 }
 
+/// The bytes of an open file descriptor as a stream buffer, read block by block.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    ssize_t n = 0;
+    do n = read(fd_, block_.data(), block_.size());
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return traits_type::eof();
+    setg(block_.data(), block_.data(), block_.data() + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  int fd_;
+  std::vector<char> block_ = std::vector<char>(1 << 16);
+};
+
 }  // namespace
 
+// The file is opened once: a pipe gives its bytes to one reader only, and a pipe without a
+// writer would hold a second open for ever.
 AnalysisResult analyse_source(const std::string& path, std::string& buffer) {
-  {
-    const OpenFile file(path);
-    struct stat status {};
-    if (file.fd() >= 0 && fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode) &&
-        static_cast<std::size_t>(status.st_size) <= kWholeFileLimit &&
-        read_whole(file.fd(), static_cast<std::size_t>(status.st_size), buffer))
-      return analyse_bytes(buffer, path);
+  const OpenFile file(path);
+  struct stat status {};
+  // What cannot be opened or looked at, and a directory, get the engine's own failure.
+  if (file.fd() < 0 || fstat(file.fd(), &status) != 0 || S_ISDIR(status.st_mode)) return analyse_file(path);
+  if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) <= kWholeFileLimit) {
+    if (read_whole(file.fd(), static_cast<std::size_t>(status.st_size), buffer)) return analyse_bytes(buffer, path);
+    // It grew past the limit while being read: read on from where the whole read stopped.
+    if (lseek(file.fd(), 0, SEEK_SET) != 0) return analyse_file(path);
   }
-  return analyse_file(path);
+  DescriptorBuffer bytes(file.fd());
+  std::istream source(&bytes);
+  return analyse(source, path);
 }
 
 }  // namespace lodestar::survey

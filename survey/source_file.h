@@ -1,9 +1,10 @@
 #pragma once
 // Reading one source for the survey: a regular file of ordinary size is read whole into a
 // buffer the worker keeps, with one open, one fstat and one read, and analysed in memory;
-// anything else (a file that is gone or cannot be opened, a directory, a pipe, a very
-// large file) goes through the engine's own file reading. Either way the analysis is the
-// one lodestar_gauge makes of the file.
+// a pipe, a device or a very large file is read block by block through the same descriptor,
+// so each source is opened once; a file that is gone or cannot be opened, and a directory,
+// get the engine's own failure. Either way the analysis is the one lodestar_gauge makes of
+// the file.
 
 #include <cstddef>
 #include <string>

@@ -2,8 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <sstream>
+#include <string_view>
 
 #include "survey/json_document.h"
 
@@ -11,21 +16,121 @@ namespace lodestar::survey {
 
 namespace {
 
-constexpr std::string_view kDescription =
-    "Measures the complexity of Ada source files: each file as lodestar_gauge\n"
-    "measures it, a whole tree at once, written as a table, CSV or JSON.";
+/// What an option with a value takes, as its messages say ("--jobs takes ...").
+struct ValueRule {
+  std::string_view option;  ///< the option's long name
+  std::string_view takes;   ///< what it takes
+};
 
-/// A limit of a gate: a finite number, not negative.
-CLI::Validator gate_limit() {
+/// The least and most --jobs and --max-nesting take.
+constexpr long long kFewestJobs = 1, kMostJobs = 1024;
+constexpr long long kMostNesting = 10000;
+
+/// Every option with a value but --format, whose names come from the formats themselves.
+constexpr std::array<ValueRule, 8> kValueRules = {{
+    {"--files-from", "a file name (- for standard input)"},
+    {"--ext", "file-name endings separated by commas, none of them empty"},
+    {"--output", "a file name"},
+    {"--jobs", "a whole number from 1 to 1024"},
+    {"--max-nesting", "a whole number from 0 to 10000"},
+    {"--min-comment-percent", "a number of 0 or more"},
+    {"--max-volume", "a number of 0 or more"},
+    {"--max-effort", "a number of 0 or more"},
+}};
+
+/// The format names as a list: "table, csv, json or html".
+std::string format_list() {
+  std::string list;
+  for (std::size_t k = 0; k < kFormatNames.size(); ++k) {
+    if (k > 0) list += k + 1 == kFormatNames.size() ? " or " : ", ";
+    list += kFormatNames[k];
+  }
+  return list;
+}
+
+/// What OPTION takes, or nothing for an option without a value.
+std::optional<std::string> what_option_takes(std::string_view option) {
+  if (option == "--format") return "one of " + format_list();
+  for (const ValueRule& rule : kValueRules)
+    if (rule.option == option) return std::string(rule.takes);
+  return std::nullopt;
+}
+
+/// TEXT as a message shows a value given: as it is, or "an empty value".
+std::string shown_value(const std::string& text) { return text.empty() ? "an empty value" : text; }
+
+/// TEXT as a whole number, if it is all digits (a '-' before them allowed) and fits.
+std::optional<long long> whole_number(const std::string& text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+/// TEXT as a finite number of 0 or more, if it is one.
+std::optional<double> gate_number(const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) return std::nullopt;
+  return value;
+}
+
+/// The endings of an --ext value, split at its commas.
+std::vector<std::string> split_endings(const std::string& text) {
+  std::vector<std::string> endings;
+  std::size_t from = 0;
+  for (std::size_t comma; (comma = text.find(',', from)) != std::string::npos; from = comma + 1)
+    endings.push_back(text.substr(from, comma - from));
+  endings.push_back(text.substr(from));
+  return endings;
+}
+
+/// A validator that lets through what ACCEPTS holds good. A value refused is named in the
+/// validator's text, which the failure message (plain_failure) puts after what the option
+/// takes.
+CLI::Validator accepting(const std::function<bool(const std::string&)>& accepts) {
   return CLI::Validator(
-    [](std::string& text) -> std::string {
-      double value = 0;
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
-        return "a number of 0 or more was expected, not " + text;
-      return {};
-    },
-    "");
+      [accepts](std::string& text) -> std::string { return accepts(text) ? std::string() : "not " + shown_value(text); },
+      "");
+}
+
+CLI::Validator whole_number_from(long long low, long long high) {
+  return accepting([low, high](const std::string& text) {
+    const std::optional<long long> value = whole_number(text);
+    return value && *value >= low && *value <= high;
+  });
+}
+
+/// TEXT after PREFIX, or nothing when it does not start with it.
+std::optional<std::string> after(const std::string& text, std::string_view prefix) {
+  if (text.rfind(prefix, 0) != 0) return std::nullopt;
+  return text.substr(prefix.size());
+}
+
+/// The option library's error as one line in the program's words: the option, what it takes
+/// and what it got. The library names the option first in each message it makes.
+std::string plain_failure(const CLI::App*, const CLI::Error& error) {
+  const std::string text = error.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::size_t colon = text.find(": ");
+    const std::string extra = colon == std::string::npos ? text : text.substr(colon + 2);
+    if (!extra.empty() && extra.front() == '-') return "unknown option " + extra + " (see --help)";
+    return "unexpected argument " + extra + " (see --help)";
+  }
+  const std::size_t colon = text.find(": ");
+  const std::string option = text.substr(0, std::min(colon, text.find(' ')));
+  const std::optional<std::string> takes = what_option_takes(option);
+  if (colon != std::string::npos && takes) {
+    const std::string rest = text.substr(colon + 2);
+    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) return option + " takes " + *takes + ", " + rest;
+    if (rest.rfind("At Most", 0) == 0) return option + " may be given only once";
+    if (rest.find(" missing") != std::string::npos) return option + " takes " + *takes + ", but none was given";
+  }
+  if (text.find("was given a disallowed flag override") != std::string::npos)
+    return (option.front() == '-' ? option : "--" + option) + " takes no value (see --help)";
+  if (std::optional<std::string> rest = after(text, option + ": "); rest && rest->rfind("At Most", 0) == 0)
+    return option + " may be given only once";
+  return text + " (see --help)";
 }
 
 /// MESSAGE on one line.
@@ -58,54 +163,72 @@ std::optional<std::vector<std::string>> normalised_extensions(const std::vector<
 }
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments, int default_jobs) {
-  CLI::App app{std::string(kDescription), std::string(kProgramName)};
+  const std::string description = "Measures a tree of Ada source files, written as " + format_list() +
+                                  ":\neach file as lodestar_gauge measures it, all cores at once.";
+  CLI::App app{description, std::string(kProgramName)};
   app.get_formatter()->column_width(26);
   app.get_formatter()->label("OPTIONS", "OPTIONS");
+  app.failure_message(plain_failure);
 
-  std::vector<std::string> paths, endings;
-  std::string files_from;
-  std::string format(format_name(Format::TABLE)), output;
-  int jobs = default_jobs, max_nesting = 0;
-  double min_comment = 0, max_volume = 0, max_effort = 0;
+  // Every value is taken as text and checked by its validator, so that each refusal is
+  // the option's own message; it is turned into its type once the parse is over.
+  std::vector<std::string> paths, ext_values;
+  std::string files_from, output, format(format_name(Format::TABLE)), jobs, max_nesting, min_comment, max_volume,
+      max_effort;
   bool quiet = false, no_halstead = false;
-  const std::vector<std::string> format_names(kFormatNames.begin(), kFormatNames.end());
+  const auto is_format = [](const std::string& text) {
+    return std::find(kFormatNames.begin(), kFormatNames.end(), text) != kFormatNames.end();
+  };
+  const auto is_gate_number = [](const std::string& text) { return gate_number(text).has_value(); };
+  const auto are_endings = [](const std::string& text) { return normalised_extensions(split_endings(text)).has_value(); };
 
   app.add_option("PATH", paths, "a file to analyse, or a directory to walk")->type_name("");
+  const auto is_named = [](const std::string& text) { return !text.empty(); };
   CLI::Option* files_from_option = app.add_option("--files-from", files_from, "read more PATHs from FILE, one a line\n(- for standard input)")
-      ->type_name("FILE");
-  app.add_option("--ext", endings, "file-name endings to take in a directory,\ncomma-separated (default: .ada,.adb,.ads,.a)")
+      ->type_name("FILE")
+      ->check(accepting(is_named));
+  app.add_option("--ext", ext_values, "file-name endings to take in a directory,\ncomma-separated (default: .ada,.adb,.ads,.a)")
       ->type_name("LIST")
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-      ->delimiter(',');
-  app.add_option("-f,--format", format, "table (default), csv, json or html")
-      ->type_name("FORMAT")
-      ->check(CLI::IsMember(format_names).description(""));
-  app.add_option("-o,--output", output, "write to FILE (through a temporary file)\ninstead of standard output")
-      ->type_name("FILE");
-  app.add_option("-j,--jobs", jobs, "analyse N files at once (default: all cores)")
-      ->type_name("N")
-      ->check(CLI::Range(1, 1024).description(""));
+      ->check(accepting(are_endings));
+  std::string format_help = format_list();
+  format_help.replace(0, kFormatNames[0].size(), std::string(kFormatNames[0]) + " (default)");
+  app.add_option("-f,--format", format, format_help)->type_name("FORMAT")->check(accepting(is_format));
+  app.add_option("-o,--output", output, "write to FILE instead of standard output\n(a file through a temporary one)")
+      ->type_name("FILE")
+      ->check(accepting(is_named));
+  CLI::Option* jobs_option = app.add_option("-j,--jobs", jobs, "analyse N files at once (default: all cores)")
+                                 ->type_name("N")
+                                 ->check(whole_number_from(kFewestJobs, kMostJobs));
   CLI::Option* nesting_gate = app.add_option("--max-nesting", max_nesting, "gate: fail a file nested deeper than N")
                                   ->type_name("N")
-                                  ->check(CLI::Validator(CLI::NonNegativeNumber).description(""));
+                                  ->check(whole_number_from(0, kMostNesting));
   CLI::Option* comment_gate =
       app.add_option("--min-comment-percent", min_comment, "gate: fail a file with a comment percentage\nbelow P")
           ->type_name("P")
-          ->check(gate_limit());
+          ->check(accepting(is_gate_number));
   CLI::Option* volume_gate = app.add_option("--max-volume", max_volume, "gate: fail a file whose Halstead volume\nis above V")
                                  ->type_name("V")
-                                 ->check(gate_limit());
+                                 ->check(accepting(is_gate_number));
   CLI::Option* effort_gate = app.add_option("--max-effort", max_effort, "gate: fail a file whose Halstead effort\nis above E")
                                  ->type_name("E")
-                                 ->check(gate_limit());
-  app.add_flag("--no-halstead", no_halstead, "table: leave out the Halstead columns");
-  app.add_flag("-q,--quiet", quiet, "no progress line and no notes");
+                                 ->check(accepting(is_gate_number));
+  app.add_flag("--no-halstead", no_halstead, "table: leave out the Halstead columns")->disable_flag_override();
+  app.add_flag("-q,--quiet", quiet, "no progress line and no notes")->disable_flag_override();
   app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kProgramVersion),
                        "print the version and exit");
   app.set_help_flag("-h,--help", "print this help and exit");
 
+  // "--jobs=" would have the library take the next argument as the value: it is refused
+  // here as the empty value it is.
+  for (const std::string& argument : arguments) {
+    if (argument == "--") break;
+    if (argument.size() > 3 && argument.rfind("--", 0) == 0 && argument.back() == '=')
+      if (const std::optional<std::string> takes = what_option_takes(argument.substr(0, argument.size() - 1)))
+        return usage_error(argument.substr(0, argument.size() - 1) + " takes " + *takes + ", not an empty value");
+  }
   std::vector<const char*> argv = {kProgramName.data()};
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   try {
@@ -121,7 +244,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
     line.text = std::string(version.what()) + "\n";
     return line;
   } catch (const CLI::ParseError& error) {
-    return usage_error(error.what());
+    std::ostringstream ignored, message;
+    app.exit(error, ignored, message);
+    return usage_error(message.str());
   }
 
   CommandLine line;
@@ -129,19 +254,20 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   options.paths = paths;
   if (files_from_option->count() > 0) line.files_from = files_from;
   if (paths.empty() && !line.files_from) return usage_error("no PATH given (see --help)");
-  if (!endings.empty()) {
-    std::optional<std::vector<std::string>> extensions = normalised_extensions(endings);
-    if (!extensions) return usage_error("--ext: an ending is empty");
-    options.extensions = std::move(*extensions);
+  if (!ext_values.empty()) {
+    std::vector<std::string> endings;
+    for (const std::string& value : ext_values)
+      for (std::string& ending : split_endings(value)) endings.push_back(std::move(ending));
+    options.extensions = *normalised_extensions(endings);  // each value was checked
   }
   for (std::size_t k = 0; k < kFormatNames.size(); ++k)
     if (format == kFormatNames[k]) options.format = static_cast<Format>(k);
   if (!output.empty()) options.output = output;
-  options.jobs = jobs;
-  if (nesting_gate->count() > 0) options.gates.max_nesting = max_nesting;
-  if (comment_gate->count() > 0) options.gates.min_comment_percent = min_comment;
-  if (volume_gate->count() > 0) options.gates.max_volume = max_volume;
-  if (effort_gate->count() > 0) options.gates.max_effort = max_effort;
+  options.jobs = jobs_option->count() > 0 ? static_cast<int>(*whole_number(jobs)) : default_jobs;
+  if (nesting_gate->count() > 0) options.gates.max_nesting = static_cast<int>(*whole_number(max_nesting));
+  if (comment_gate->count() > 0) options.gates.min_comment_percent = gate_number(min_comment);
+  if (volume_gate->count() > 0) options.gates.max_volume = gate_number(max_volume);
+  if (effort_gate->count() > 0) options.gates.max_effort = gate_number(max_effort);
   options.quiet = quiet;
   options.halstead_columns = !no_halstead;
   return line;

@@ -67,7 +67,11 @@ TEST(CommandLine, UsageErrors) {
            {"x", "--min-comment-percent", "ten"},
            {"x", "--max-effort", "inf"},
            {"x", "--ext", ","},
+           {"x", "--ext", "adb,"},
+           {"x", "--ext="},
            {"x", "--files-from"},
+           {"--files-from", "-", "--files-from", "-"},
+           {"x", "--quiet=yes"},
        }) {
     std::string joined;
     for (const std::string& a : arguments) joined += a + " ";

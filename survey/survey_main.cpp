@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "survey/signal_cleanup.h"
 #include "survey/survey_run.h"
 #include "survey/text_cleaning.h"
+#include "survey/walk.h"
 #include "survey/writer.h"
 
 namespace lodestar::survey {
@@ -39,6 +41,16 @@ std::optional<std::string> path_problem(const std::string& path) {
   if (error) return "cannot read " + valid_utf8(path) + ": " + error.message();
   const int mode = fs::is_directory(status) ? R_OK | X_OK : R_OK;
   if (access(path.c_str(), mode) != 0) return "cannot read " + valid_utf8(path) + ": " + std::error_code(errno, std::generic_category()).message();
+  return std::nullopt;
+}
+
+/// The first of the files named or walked that is the file IDENTITY, if one is.
+std::optional<std::string> surveyed_file(const SurveyOptions& options, const FileIdentity& identity) {
+  for (const std::string& path : options.paths)
+    if (identity_of(path) == identity) return path;
+  Walk walk(options.paths, options.extensions);
+  while (std::optional<WalkItem> item = walk.next())
+    if (identity_of(item->path) == identity) return item->path;
   return std::nullopt;
 }
 
@@ -86,28 +98,39 @@ int survey_main(const std::vector<std::string>& arguments, const Streams& stream
   }
 
   // The output file is made before anything is analysed, so that a folder that cannot be
-  // written to is a usage error and no work is lost.
+  // written to is a usage error and no work is lost; it may not be one of the inputs.
   std::unique_ptr<OutputFile> output;
   std::unique_ptr<SignalCleanup> cleanup;
   if (options.output) {
-    std::error_code error;
-    if (fs::is_directory(*options.output, error)) {
-      say(streams.err, "--output: " + valid_utf8(*options.output) + " is a directory");
+    const std::string shown = valid_utf8(*options.output);
+    std::optional<OutputTarget> target;
+    try {
+      target = output_target(*options.output);
+    } catch (const std::system_error& failure) {
+      if (failure.code().value() == EISDIR) say(streams.err, "--output: " + shown + " is a directory");
+      else say(streams.err, "--output: cannot write " + shown + ": " + failure.code().message());
       return kUsageError;
+    }
+    if (target->existing) {
+      if (std::optional<std::string> input = surveyed_file(options, *target->existing)) {
+        say(streams.err, "--output: " + shown + " would overwrite " + valid_utf8(*input) + ", a file being surveyed");
+        return kUsageError;
+      }
     }
     try {
-      output = std::make_unique<OutputFile>(*options.output);
+      output = std::make_unique<OutputFile>(std::move(*target));
     } catch (const std::system_error& failure) {
-      say(streams.err, "--output: cannot write " + valid_utf8(*options.output) + ": " + failure.code().message());
+      say(streams.err, "--output: cannot write " + shown + ": " + failure.code().message());
       return kUsageError;
     }
-    if (streams.handle_signals) cleanup = std::make_unique<SignalCleanup>(output->temporary_path());
+    if (streams.handle_signals && !output->temporary_path().empty())
+      cleanup = std::make_unique<SignalCleanup>(output->temporary_path());
   }
 
   std::ostream& out = output ? output->stream() : streams.out;
   const std::unique_ptr<Writer> writer = make_writer(options.format, out);
   std::optional<Progress> progress;
-  if (streams.err_is_terminal && !options.quiet) progress.emplace(streams.err);
+  if (streams.err_is_terminal && !options.quiet) progress.emplace(streams.err, streams.err_columns);
   const SurveyResult result = run_survey(options, *writer, progress ? &*progress : nullptr);
 
   if (output) {
@@ -125,8 +148,7 @@ int survey_main(const std::vector<std::string>& arguments, const Streams& stream
     for (const std::string& directory : result.empty_directories)
       say(streams.err, "note: no Ada file in " + valid_utf8(directory));
 
-  const SurveyTotals& totals = result.totals;
-  return totals.failures == 0 && totals.gate_breaks == 0 ? kAllPassed : kSomeFailed;
+  return result.totals.passed() ? kAllPassed : kSomeFailed;
 }
 
 }  // namespace lodestar::survey

@@ -2,6 +2,7 @@
 // The whole lodestar_survey program: command line, paths, output file, the survey, notes
 // and exit status.
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -16,6 +17,7 @@ struct Streams {
   std::ostream& err;  ///< standard error
   bool err_is_terminal = false;   ///< the progress line is shown (unless --quiet)
   bool handle_signals = false;    ///< an interrupt removes the temporary --output file
+  std::function<int()> err_columns = [] { return 80; };  ///< the width of standard error's terminal
 };
 
 /// Runs the program with ARGUMENTS (those after its name): 0 when every file was analysed

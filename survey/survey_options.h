@@ -10,10 +10,11 @@
 
 namespace lodestar::survey {
 
-/// The output formats, each written by one writer (make_writer).
+/// The output formats, each written by one writer; formats.h has their registry.
 enum class Format { TABLE, CSV, JSON, HTML };
 
-/// The name of each format as the --format option takes it, indexed by Format.
+/// The name of each format as the --format option takes it, indexed by Format: the
+/// registry's names (formats.h), kept here for the command line until it reads the registry.
 inline constexpr auto kFormatNames = std::to_array<std::string_view>({"table", "csv", "json", "html"});
 
 /// The name of FORMAT ("table").

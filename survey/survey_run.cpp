@@ -194,7 +194,7 @@ void OrderedMerge::deliver(Batch batch) {
       writer_.file(row);
       totals_.add(row);
     }
-    if (written_) written_(ready.rows.size(), totals_);
+    if (written_) written_(ready, totals_);
     ready = Batch{};  // freed here, not while the merge is locked
     lock.lock();
   }
@@ -222,9 +222,9 @@ SurveyResult run_survey(const SurveyOptions& options, Writer& writer, Progress* 
   const int most = choose ? default_jobs(std::numeric_limits<std::size_t>::max(), cores) : options.jobs;
   writer.begin(options);
   BatchQueue queue(window_size(most), choose ? 1 : most);
-  OrderedMerge merge(writer, [&](std::size_t rows, const SurveyTotals& totals) {
-    queue.release(rows);
-    if (progress != nullptr) progress->update(totals.files, totals.failures);
+  OrderedMerge merge(writer, [&](const Batch& batch, const SurveyTotals& totals) {
+    queue.release(batch.rows.size());
+    if (progress != nullptr) progress->update(totals.files, totals.failures, batch.rows.back().path);
   });
   Walk walk(options.paths, options.extensions);
   {

@@ -122,8 +122,9 @@ class BatchQueue {
 /// leaves it and goes back to work. Rows are written one thread at a time.
 class OrderedMerge {
  public:
-  /// Called after each batch is written, with its row count, from the thread that wrote it.
-  using Written = std::function<void(std::size_t rows, const SurveyTotals& totals)>;
+  /// Called after each batch is written, with the batch and the totals so far, from the
+  /// thread that wrote it.
+  using Written = std::function<void(const Batch& batch, const SurveyTotals& totals)>;
 
   /// A merge writing through WRITER, the first batch starting at walk index 0.
   OrderedMerge(Writer& writer, Written written);

@@ -267,7 +267,7 @@ std::vector<std::string> paths(std::size_t count) {
 TEST(OrderedMerge, WritesOutOfOrderBatchesInWalkOrder) {
   RecordingWriter writer;
   std::vector<std::size_t> written;
-  OrderedMerge merge(writer, [&](std::size_t rows, const SurveyTotals&) { written.push_back(rows); });
+  OrderedMerge merge(writer, [&](const Batch& batch, const SurveyTotals&) { written.push_back(batch.rows.size()); });
   merge.deliver(analysed(5, 2));
   merge.deliver(analysed(2, 3, 3));
   EXPECT_TRUE(writer.rows.empty());  // row 0 is not there yet

@@ -1,5 +1,6 @@
 #include "survey/table_writer.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "survey/row_text.h"
@@ -9,16 +10,26 @@ namespace lodestar::survey {
 
 namespace {
 
-/// Column headings, in column order; the path and the outcome are left-aligned, the figures
-/// right-aligned.
-constexpr std::array<std::string_view, TableWriter::kColumns> kHeadings = {
-    "path", "lines", "comm", "com%", "nest", "dec", "ops", "n", "N", "V", "D", "E", "disp", "outcome",
-};
+// The table's columns are those of the column list with a heading: the path, the figures,
+// and the outcome last, so that its long texts stand at the end of the line. The path and
+// the outcome are left-aligned, the figures right-aligned.
 constexpr std::size_t kPathColumn = 0;
 constexpr std::size_t kOutcomeColumn = TableWriter::kColumns - 1;
-/// The Halstead columns: n .. disp.
-constexpr std::size_t kFirstHalsteadColumn = 7;
-constexpr std::size_t kLastHalsteadColumn = 12;
+
+/// The column list's columns in the table's order.
+const std::array<const Column*, TableWriter::kColumns>& table_columns() {
+  static const std::array<const Column*, TableWriter::kColumns> columns = [] {
+    std::array<const Column*, TableWriter::kColumns> in_order{};
+    std::size_t k = 0;
+    in_order.at(k++) = &column(ColumnId::PATH);
+    for (const Column& c : survey::kColumns)
+      if (c.kind != ColumnKind::TEXT && !c.heading.empty()) in_order.at(k++) = &c;
+    in_order.at(k++) = &column(ColumnId::OUTCOME);
+    if (k != in_order.size()) throw std::logic_error("the table's column count is not that of the column list");
+    return in_order;
+  }();
+  return columns;
+}
 
 constexpr std::string_view kColumnGap = "  ";
 /// A figure that the file's reports did not print.
@@ -42,24 +53,39 @@ void each_cell(std::string_view cells, Visit visit) {
   }
 }
 
-bool is_halstead(std::size_t column) { return column >= kFirstHalsteadColumn && column <= kLastHalsteadColumn; }
+/// The totals' outcome cell: the files by outcome (the rarer outcomes only when there are
+/// any) and the gate breaks.
+std::string totals_text(const SurveyTotals& totals) {
+  std::string text = "files " + std::to_string(totals.files) + ", analysed " + std::to_string(totals.analysed) +
+                     ", failures " + std::to_string(totals.failures);
+  if (totals.not_compilable != 0)
+    text += ", " + std::string(outcome_word(Outcome::NOT_COMPILABLE).text) + " " + std::to_string(totals.not_compilable);
+  if (totals.no_compilation_unit != 0)
+    text += ", " + std::string(outcome_word(Outcome::NO_COMPILATION_UNIT).text) + " " +
+            std::to_string(totals.no_compilation_unit);
+  return text + ", gate breaks " + std::to_string(totals.gate_breaks);
+}
+
+bool is_halstead(std::size_t column) { return table_columns()[column]->halstead; }
 
 }  // namespace
 
 void TableWriter::begin(const SurveyOptions& options) {
   halstead_columns_ = options.halstead_columns;
-  for (std::size_t k = 0; k < kColumns; ++k) widths_[k] = kHeadings[k].size();
+  for (std::size_t k = 0; k < kColumns; ++k) widths_[k] = table_columns()[k]->heading.size();
 }
 
 std::string TableWriter::render(const FileRecord& r) const {
   std::string cells;
   add(cells, without_controls(valid_utf8(r.path)));
-  const RowFigures figures = row_figures(r);
-  for (const std::optional<int>& figure : figures.whole) add(cells, figure ? std::to_string(*figure) : std::string(kNoFigure));
-  for (const std::optional<float>& figure : figures.reals)
-    add(cells, figure ? report_real_text(*figure) : std::string(kNoFigure));
-  const std::string gates = gates_text(r);
-  add(cells, gates.empty() ? r.message : r.message + "; " + gates);
+  for (std::size_t k = kPathColumn + 1; k < kOutcomeColumn; ++k) {
+    const Column& c = *table_columns()[k];
+    const std::optional<double> figure = c.figure(r);
+    if (!figure) add(cells, kNoFigure);
+    else if (c.kind == ColumnKind::WHOLE) add(cells, static_cast<long long>(*figure));
+    else add(cells, report_real_text(static_cast<float>(*figure)));
+  }
+  add(cells, outcome_cell(r));
   return cells;
 }
 
@@ -92,24 +118,27 @@ void TableWriter::write_row(const std::string& cells) {
 void TableWriter::end(const SurveyTotals& totals) {
   std::string totals_cells;
   add(totals_cells, "total");
-  add(totals_cells, totals.lines);
-  add(totals_cells, totals.comment_lines);
   const std::optional<double> percent = totals.comment_percent();
-  add(totals_cells, percent ? report_real_text(static_cast<float>(*percent)) : std::string(kNoFigure));
-  add(totals_cells, "");
-  add(totals_cells, "");
-  add(totals_cells, totals.operator_occurrences);
-  for (std::size_t k = kFirstHalsteadColumn; k <= kLastHalsteadColumn; ++k) add(totals_cells, "");
-  add(totals_cells, "files " + std::to_string(totals.files) + ", analysed " + std::to_string(totals.analysed) +
-                        ", failures " + std::to_string(totals.failures) + ", gate breaks " +
-                        std::to_string(totals.gate_breaks));
+  for (std::size_t k = kPathColumn + 1; k < kOutcomeColumn; ++k) {
+    // The totals of the figures that add up; the others are left blank.
+    switch (static_cast<ColumnId>(table_columns()[k] - survey::kColumns.data())) {
+      case ColumnId::LINES: add(totals_cells, totals.lines); break;
+      case ColumnId::COMMENT_LINES: add(totals_cells, totals.comment_lines); break;
+      case ColumnId::COMMENT_PERCENT:
+        add(totals_cells, percent ? report_real_text(static_cast<float>(*percent)) : std::string(kNoFigure));
+        break;
+      case ColumnId::OPERATORS: add(totals_cells, totals.operator_occurrences); break;
+      default: add(totals_cells, ""); break;
+    }
+  }
+  add(totals_cells, totals_text(totals));
   // The totals' outcome cell, the last of the table, may run past the outcome column; it
   // does not widen it.
   keep(totals_cells.substr(0, totals_cells.rfind('\0', totals_cells.size() - 2) + 1));
 
   std::string headings, rule;
   for (std::size_t k = 0; k < kColumns; ++k) {
-    add(headings, kHeadings[k]);
+    add(headings, table_columns()[k]->heading);
     add(rule, std::string(widths_[k], '-'));
   }
   write_row(headings);

@@ -54,7 +54,7 @@ std::vector<FileRecord> sample_rows() {
   std::vector<FileRecord> rows;
   rows.push_back(make_record(0, "src/a.ada", analyse_bytes(procedure("  if X > 1 then\n    X := X ** 2;\n  end if;\n")), gates));
   rows.push_back(make_record(1, "src/longer_name_\xE9\n.adb", analyse_bytes(procedure("  if X then\n  end;\n")), gates));
-  rows.push_back(make_record(2, "b.ada", analyse_bytes("-- only a comment\n"), gates));
+  rows.push_back(make_record(2, "b.ada", analyse_bytes("-- a comment\n" + procedure("  null;\n")), gates));
   return rows;
 }
 
@@ -88,6 +88,23 @@ TEST(TableWriter, AlignsEveryRow) {
   EXPECT_NE(lines[3].find("  -  "), std::string::npos);
   EXPECT_NE(lines[3].find("  Incomplete If statement at line number 4"), std::string::npos);
   EXPECT_NE(lines[6].find("files 3, analysed 2, failures 1, gate breaks 1"), std::string::npos);
+}
+
+// A file that is not compilable shows the outcome's words with the notice; a file that holds
+// no compilation unit the outcome's words alone. The totals count each apart, and only then
+// name them.
+TEST(TableWriter, OutcomesOfTheirOwn) {
+  FileRecord none = make_record(1, "none.adb", analyse_bytes("package P is\nend P;\n"), {});
+  none.outcome = Outcome::NO_COMPILATION_UNIT;  // as a later revision's recogniser gives it
+  none.message = "no compilation unit";
+  const std::vector<std::string> lines =
+      table_of({make_record(0, "nc.ada", analyse_bytes("-- only a comment\n"), {1, 50.0, {}, {}}), none});
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_NE(lines[2].find("  not compilable: Attempting to parse a non_compilable program"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[2].find(';'), std::string::npos);  // no gate checked
+  EXPECT_EQ(lines[3].substr(lines[3].size() - 21), "  no compilation unit");
+  EXPECT_NE(lines[5].find("files 2, analysed 0, failures 0, not compilable 1, no compilation unit 1, gate breaks 0"),
+            std::string::npos) << lines[5];
 }
 
 // With short paths the table fits 80 columns without the Halstead figures and 132 with them.

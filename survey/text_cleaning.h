@@ -18,6 +18,10 @@ std::string valid_utf8(std::string_view bytes);
 /// TEXT (valid UTF-8) with each control character (below blank, and DEL) replaced by '?'.
 std::string without_controls(std::string_view text);
 
+/// BYTES as the table shows them: valid UTF-8 on one line, each control character (a tab,
+/// a line end) shown as '?'. For any writer that shows a path as the table does.
+inline std::string table_text(std::string_view bytes) { return without_controls(valid_utf8(bytes)); }
+
 /// The number of characters (code points) of TEXT, valid UTF-8: the columns it takes.
 std::size_t text_width(std::string_view text);
 

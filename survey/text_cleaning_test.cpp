@@ -37,6 +37,7 @@ TEST(TextCleaning, ReplacesEachBadByte) {
 
 TEST(TextCleaning, TableTextIsOneLineCountedInCharacters) {
   EXPECT_EQ(without_controls("a\nb\tc\x7f" "d"), "a?b?c?d");
+  EXPECT_EQ(table_text("t\tab\xff.ada"), "t?ab" + std::string(kReplacementCharacter) + ".ada");
   EXPECT_EQ(text_width("caf\xC3\xA9"), 4u);
   EXPECT_EQ(text_width(valid_utf8("\xFF\xFE")), 2u);
 }

@@ -1,16 +1,30 @@
 #include "survey/walk.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+
+#include "survey/path_open.h"
 
 namespace lodestar::survey {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+/// True when PATH (of any length) names a directory, or a link to one.
+bool is_directory(const std::string& path) {
+  const int fd = open_path(path, O_PATH);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool directory = fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+  close(fd);
+  return directory;
+}
 
 /// DIRECTORY and NAME joined by one '/'.
 std::string joined(const std::string& directory, const std::string& name) {
@@ -34,38 +48,73 @@ bool has_extension(std::string_view name, const std::vector<std::string>& extens
 Walk::Walk(std::vector<std::string> paths, std::vector<std::string> extensions)
     : paths_(std::move(paths)), extensions_(std::move(extensions)) {}
 
+namespace {
+
+/// The open directory being listed, closed when it goes.
+class Listing {
+ public:
+  explicit Listing(const std::string& path) {
+    const int fd = open_path(path, O_RDONLY | O_DIRECTORY);
+    if (fd >= 0 && (directory_ = fdopendir(fd)) == nullptr) close(fd);
+  }
+  ~Listing() {
+    if (directory_ != nullptr) closedir(directory_);
+  }
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
+  DIR* directory() const { return directory_; }
+
+ private:
+  DIR* directory_ = nullptr;
+};
+
+/// The type of the entry NAME of FOLDER, looked at without following a link.
+unsigned char entry_type(int folder, const dirent& entry) {
+  if (entry.d_type != DT_UNKNOWN) return entry.d_type;
+  struct stat status {};
+  if (fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) return DT_UNKNOWN;
+  if (S_ISDIR(status.st_mode)) return DT_DIR;
+  if (S_ISREG(status.st_mode)) return DT_REG;
+  if (S_ISLNK(status.st_mode)) return DT_LNK;
+  return DT_FIFO;  // anything else is not a file to read
+}
+
+}  // namespace
+
 // Lists PATH into a new frame, its entries sorted by name and each told apart: files with an
-// Ada name, other things with one, directories to enter, and the rest.
+// Ada name, other things with one, directories to enter, and the rest. The directory is
+// opened relative to where the system can reach, so its path may be of any length.
 bool Walk::open_directory(const std::string& path) {
-  std::error_code error;
-  fs::directory_iterator it(path, error);
-  if (error) return false;
+  const Listing listing(path);
+  if (listing.directory() == nullptr) return false;
+  const int folder = dirfd(listing.directory());
   Frame frame;
   frame.path = path;
-  for (; it != fs::directory_iterator(); it.increment(error)) {
-    const fs::directory_entry& entry = *it;
-    std::string name = entry.path().filename().string();
+  errno = 0;
+  while (const dirent* entry = readdir(listing.directory())) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
     // The type the listing gave is used where it can be (no system call); only a link is
     // looked through, and only when its name is an Ada name.
-    std::error_code ignored;
-    const bool link = entry.is_symlink(ignored);
+    const unsigned char type = entry_type(folder, *entry);
     EntryKind kind = EntryKind::SKIPPED;
-    if (!link && entry.is_directory(ignored)) {
+    if (type == DT_DIR) {
       if (name.front() != '.') kind = EntryKind::DIRECTORY;
     } else if (has_extension(name, extensions_)) {
-      // A link is taken for what it points to; a link to a directory is not followed, and
-      // one that points nowhere is a file that is gone.
-      const fs::file_status target = link ? entry.status(ignored) : fs::file_status(fs::file_type::unknown);
-      const bool directory = link ? fs::is_directory(target) : false;
-      const bool regular = link ? fs::is_regular_file(target) : entry.is_regular_file(ignored);
-      const bool gone = link && !fs::exists(target);
-      if (directory) kind = EntryKind::SKIPPED;
-      else if (regular || gone) kind = EntryKind::FILE;
-      else kind = EntryKind::NOT_A_FILE;
+      if (type == DT_LNK) {
+        // A link is taken for what it points to; a link to a directory is not followed, and
+        // one that points nowhere (or cannot be looked through) is a file that is gone.
+        struct stat target {};
+        if (fstatat(folder, entry->d_name, &target, 0) != 0 || S_ISREG(target.st_mode)) kind = EntryKind::FILE;
+        else if (!S_ISDIR(target.st_mode)) kind = EntryKind::NOT_A_FILE;
+      } else {
+        kind = type == DT_REG ? EntryKind::FILE : EntryKind::NOT_A_FILE;
+      }
     }
-    if (kind != EntryKind::SKIPPED) frame.entries.push_back(Entry{std::move(name), kind});
+    if (kind != EntryKind::SKIPPED) frame.entries.push_back(Entry{std::string(name), kind});
+    errno = 0;
   }
-  if (error) return false;
+  if (errno != 0) return false;
   std::sort(frame.entries.begin(), frame.entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
   stack_.push_back(std::move(frame));
@@ -103,8 +152,7 @@ std::optional<WalkItem> Walk::next() {
     if (next_path_ == paths_.size()) return std::nullopt;
 
     const std::string& path = paths_[next_path_++];
-    std::error_code error;
-    if (fs::is_directory(fs::status(path, error))) {
+    if (is_directory(path)) {
       if (!open_directory(path)) return WalkItem{path, ItemKind::UNREADABLE_DIRECTORY};
       walking_ = true;
       taken_under_path_ = 0;

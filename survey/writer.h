@@ -9,6 +9,7 @@
 
 #include "survey/file_record.h"
 #include "survey/survey_options.h"
+#include "survey/survey_totals.h"
 
 namespace lodestar::survey {
 
@@ -27,7 +28,7 @@ class Writer {
   virtual void end(const SurveyTotals& totals) = 0;
 };
 
-/// The writer of FORMAT writing to OUT.
+/// The writer of FORMAT writing to OUT (formats.h has every format).
 std::unique_ptr<Writer> make_writer(Format format, std::ostream& out);
 
 }  // namespace lodestar::survey

@@ -169,8 +169,16 @@ std::string one_line(const std::string& message) {
 /// Checks the survey's object F for one file against the interactive run's REPORT file,
 /// SCREEN and exit STATUS.
 void check_file(const Json& f, const ReportText& report, const std::string& screen, int status) {
-  const bool ok = f["outcome"] == "ok";
+  // A file that is not compilable prints every report, as an ok one does, after the notice.
+  const std::string notice = "Attempting to parse a non_compilable program";
+  const bool ok = f["outcome"] == "ok" || f["outcome"] == "not_compilable";
   EXPECT_EQ(status, ok ? 0 : 1);
+  if (f["outcome"] == "not_compilable") {
+    EXPECT_EQ(f["message"], notice);
+  }
+  if (ok) {
+    EXPECT_EQ(f["outcome"] == "not_compilable", screen.find(notice) != std::string::npos);
+  }
 
   // The failure: the last line of the report file (the syntax notice is on the screen only).
   const std::vector<std::string>& lines = report.lines();
@@ -219,7 +227,7 @@ void check_file(const Json& f, const ReportText& report, const std::string& scre
   EXPECT_EQ(f["names"].is_null(), printed_reports < 5);
   EXPECT_EQ(f["halstead"].is_null(), printed_reports < 6);
   const bool analysed = ok || !f["failure"]["report"].is_null();
-  if (analysed) EXPECT_EQ(f["compilable"], screen.find("Attempting to parse a non_compilable program") == std::string::npos);
+  if (analysed) EXPECT_EQ(f["compilable"], screen.find(notice) == std::string::npos);
   else EXPECT_TRUE(f["compilable"].is_null());
 
   if (!f["comments"].is_null()) {
@@ -378,7 +386,7 @@ TEST(SurveyCrossCheck, EveryFigureIsTheInteractiveRuns) {
     EXPECT_EQ(f["path"], std::to_string(k) + "/source.ada");
     check_file(f, ReportText(read_file(folder / "source.rep")), read_file(folder / "screen"),
                WIFEXITED(raw) ? WEXITSTATUS(raw) : -1);
-    if (f["outcome"] != "ok") ++failures;
+    if (f["outcome"] == "failure") ++failures;
   }
   // The repository holds both kinds, and the limits all fail but the two just inside them.
   EXPECT_GE(failures, 15);

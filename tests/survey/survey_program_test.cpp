@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/sysmacros.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -20,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "survey/survey_options.h"
 #include "tests/support/csv.h"
 #include "tests/support/golden.h"
 #include "tests/support/program_run.h"
@@ -86,14 +92,12 @@ class SurveyProgram : public ::testing::Test {
     return run_in(work(), arguments, input);
   }
 
-  static Outcome run_in(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& input = "") {
+  /// Runs the program in FOLDER (also after giving up root: it runs from its descriptor).
+  Outcome run_in(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& input = "") const {
     const fs::path in = folder.string() + ".in", out = folder.string() + ".out", err = folder.string() + ".err";
     write_file(in, input);
-    std::string command = "cd " + shell_quoted(folder.string()) + " && " + shell_quoted(kSurvey);
-    for (const std::string& a : arguments) command += " " + shell_quoted(a);
-    command += " <" + shell_quoted(in.string()) + " >" + shell_quoted(out.string()) + " 2>" + shell_quoted(err.string());
-    const int raw = std::system(command.c_str());
-    Outcome run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
+    const int status = program_.run("lodestar_survey", arguments, folder, in, out, err);
+    Outcome run{status, read_file(out), read_file(err)};
     for (const fs::path& p : {in, out, err}) fs::remove(p);
     return run;
   }
@@ -116,6 +120,7 @@ class SurveyProgram : public ::testing::Test {
   }
 
   TempFolder folder_{"lodestar-survey-program"};
+  testing::ProgramDescriptor program_{kSurvey};
 };
 
 // The JSON document: the header, one object per file in walk order with its outcome, and
@@ -292,10 +297,12 @@ TEST_F(SurveyProgram, ExitStatuses) {
   EXPECT_EQ(survey({"tree/lib", "tree/x.a"}).status, 0);
   EXPECT_EQ(survey({"tree"}).status, 1);
   EXPECT_EQ(survey({"tree/broken/unfinished_if.ada"}).status, 1);
-  // Named, so analysed: text without a compilation unit prints its reports.
+  // Named, so analysed: text without a compilation unit prints its reports, but is not
+  // compilable, which fails the run.
   const Outcome readme = survey({"--format", "json", "tree/README.txt"});
-  EXPECT_EQ(readme.status, 0);
+  EXPECT_EQ(readme.status, 1);
   EXPECT_EQ(document(readme)["files"][0]["compilable"], false);
+  EXPECT_EQ(document(readme)["files"][0]["outcome"], "not_compilable");
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--bogus", "tree"}, {"tree", "--jobs"}, {"--format", "xml", "tree"}, {"tree/nothere.ada"},
            {"tree", "nothere"}, {}, {"--files-from", "nothere.txt"}, {"--output", "tree", "tree/x.a"},
@@ -312,6 +319,45 @@ TEST_F(SurveyProgram, ExitStatuses) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("Usage: lodestar_survey"), std::string::npos);
   EXPECT_EQ(survey({"--version"}).out, "lodestar_survey 0.9\n");
+}
+
+// Each refused command line is one line in the program's words, naming the option, what it
+// takes and what it got; status 2 and nothing on standard output.
+TEST_F(SurveyProgram, UsageMessagesSayWhatAnOptionTakes) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--max-nesting", "-1", "tree"}, "--max-nesting takes a whole number from 0 to 10000, not -1"},
+      {{"--max-nesting", "99999999999", "tree"}, "--max-nesting takes a whole number from 0 to 10000, not 99999999999"},
+      {{"--max-nesting=", "tree"}, "--max-nesting takes a whole number from 0 to 10000, not an empty value"},
+      {{"-j", "0", "tree"}, "--jobs takes a whole number from 1 to 1024, not 0"},
+      {{"tree", "--jobs"}, "--jobs takes a whole number from 1 to 1024, but none was given"},
+      {{"--min-comment-percent", "ten", "tree"}, "--min-comment-percent takes a number of 0 or more, not ten"},
+      {{"--max-volume", "-2", "tree"}, "--max-volume takes a number of 0 or more, not -2"},
+      {{"--max-effort", "inf", "tree"}, "--max-effort takes a number of 0 or more, not inf"},
+      {{"--format", "xml", "tree"}, "--format takes one of table, csv, json or html, not xml"},
+      {{"--files-from", "-", "--files-from", "-"}, "--files-from may be given only once"},
+      {{"--output", "", "tree"}, "--output takes a file name, not an empty value"},
+      {{"-o", "a", "-o", "b", "tree"}, "--output may be given only once"},
+      {{"--ext", ",", "tree"}, "--ext takes file-name endings separated by commas, none of them empty, not ,"},
+      {{"--ext", "adb,", "tree"}, "--ext takes file-name endings separated by commas, none of them empty, not adb,"},
+      {{"--quiet=no", "tree"}, "--quiet takes no value (see --help)"},
+      {{"--bogus", "tree"}, "unknown option --bogus (see --help)"},
+      {{"-z", "tree"}, "unknown option -z (see --help)"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Outcome run = survey(arguments);
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.out, "") << message;
+    EXPECT_EQ(run.err, "lodestar_survey: " + message + "\n");
+  }
+  // An --ext value is one argument: the directory after it is walked.
+  const json ads = document(survey({"--format", "json", "--ext", "ads,ADB", "tree/lib"}));
+  ASSERT_EQ(ads["files"].size(), 2u);
+  EXPECT_EQ(ads["files"][0]["path"], "tree/lib/Queue.ADB");
+  EXPECT_EQ(ads["options"]["paths"], json::array({"tree/lib"}));
+  // The help's first line names every format.
+  const std::string help = survey({"--help"}).out;
+  const std::string first_line = help.substr(0, help.find('\n'));
+  for (std::string_view format : survey::kFormatNames) EXPECT_NE(first_line.find(format), std::string::npos) << format;
 }
 
 // What cannot be read: a file inside a tree is a "Use error" row; a PATH is a usage error.
@@ -386,6 +432,116 @@ TEST_F(SurveyProgram, OutputFile) {
   }
 }
 
+// --output never destroys what its name points at: a link is followed and the file it leads
+// to replaced (the link stays); a pipe, a device and a terminal are written to, not replaced;
+// the nodes are made here, never the machine's own.
+TEST_F(SurveyProgram, OutputFollowsLinksAndWritesNodesAsTheyAre) {
+  const std::string report = survey({"--format", "csv", "tree/lib"}).out;
+  ASSERT_FALSE(report.empty());
+  fs::create_directory(work() / "sub");
+  write_file(work() / "sub/real.csv", "old report");
+  fs::create_symlink("sub/real.csv", work() / "link.csv");
+  fs::create_symlink("sub/new.csv", work() / "dangling.csv");
+  for (const char* name : {"link.csv", "dangling.csv"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(survey({"--format", "csv", "-o", name, "tree/lib"}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(work() / name));
+  }
+  EXPECT_EQ(read_file(work() / "sub/real.csv"), report);
+  EXPECT_EQ(read_file(work() / "sub/new.csv"), report);
+  EXPECT_EQ(names_in_work(), (std::set<std::string>{"dangling.csv", "link.csv", "sub", "tree"}));
+
+  // A pipe, open here for reading before the run (the report fits in its buffer): it
+  // holds the report afterwards, and is still a pipe.
+  ASSERT_EQ(mkfifo((work() / "out.fifo").c_str(), 0600), 0);
+  const int pipe_end = open((work() / "out.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(pipe_end, 0);
+  EXPECT_EQ(survey({"--format", "csv", "-o", "out.fifo", "tree/lib"}).status, 0);
+  std::string piped(report.size() + 1, '\0');
+  const ssize_t got = read(pipe_end, piped.data(), piped.size());
+  piped.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  close(pipe_end);
+  EXPECT_EQ(piped, report);
+  EXPECT_TRUE(fs::is_fifo(work() / "out.fifo"));
+
+  // A terminal, through a link: the report arrives on the other side.
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  fs::create_symlink(ptsname(master), work() / "terminal");
+  EXPECT_EQ(survey({"--format", "csv", "-o", "terminal", "tree/x.a"}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(work() / "terminal"));
+  EXPECT_TRUE(fs::is_character_file(work() / "terminal"));
+  pollfd ready{master, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 5000), 1);
+  char seen[64] = {};
+  EXPECT_GT(read(master, seen, sizeof seen - 1), 0);
+  EXPECT_EQ(std::string(seen).rfind("path,", 0), 0u) << seen;
+  close(master);
+
+  // A private null device (only root may make one).
+  if (mknod((work() / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    EXPECT_EQ(survey({"-o", "null", "tree/lib"}).status, 0);
+    EXPECT_TRUE(fs::is_character_file(work() / "null"));
+  }
+}
+
+// --output may not name one of the inputs, by any name: a file named, one the walk finds, a
+// link to one or another hard link of it; the run is refused and the file kept.
+TEST_F(SurveyProgram, OutputOverAnInputIsRefused) {
+  const std::string source = read_file(work() / "tree/x.a");
+  fs::create_symlink("tree/main.adb", work() / "main_link");
+  fs::create_hard_link(work() / "tree/lib/queue.ads", work() / "queue_copy.ads");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"-o", "tree/x.a", "tree/x.a"}, "--output: tree/x.a would overwrite tree/x.a, a file being surveyed"},
+      {{"-o", "tree/x.a", "tree"}, "--output: tree/x.a would overwrite tree/x.a, a file being surveyed"},
+      {{"-o", "main_link", "tree/lib", "tree"}, "--output: main_link would overwrite tree/main.adb, a file being surveyed"},
+      {{"-o", "queue_copy.ads", "tree/lib"}, "--output: queue_copy.ads would overwrite tree/lib/queue.ads, a file being surveyed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome run = survey(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "lodestar_survey: " + c.message + "\n");
+  }
+  EXPECT_EQ(read_file(work() / "tree/x.a"), source);
+  EXPECT_TRUE(fs::is_symlink(work() / "main_link"));
+  EXPECT_EQ(names_in_work(), (std::set<std::string>{"main_link", "queue_copy.ads", "tree"}));
+  EXPECT_EQ(survey({"-o", "tree/lib/other.ads", "tree/lib"}).status, 0);  // a new name is no input
+}
+
+// A pipe named as a PATH is opened once: what its one writer writes is the file analysed,
+// and the run ends when the writer closes it.
+TEST_F(SurveyProgram, APipeNamedIsReadOnce) {
+  const std::string source = read_file(work() / "tree/main.adb");
+  ASSERT_EQ(mkfifo((work() / "piped.adb").c_str(), 0600), 0);
+  std::atomic<bool> over{false};
+  std::thread writer([&] {
+    // A reader that goes early makes the write fail here, not end the test.
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+    write_file(work() / "piped.adb", source);
+    // Should the run open the pipe again, it gets an empty one rather than waiting for ever.
+    for (int k = 0; k < 500 && !over; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!over) write_file(work() / "piped.adb", "");
+  });
+  const Outcome piped = survey({"--format", "json", "piped.adb"});
+  over = true;
+  writer.join();
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  const json row = document(piped)["files"][0];
+  const json plain = document(survey({"--format", "json", "tree/main.adb"}))["files"][0];
+  EXPECT_EQ(row["outcome"], "ok");
+  for (const char* section : {"comments", "nesting", "operators", "halstead"}) EXPECT_EQ(row[section], plain[section]) << section;
+}
+
 // A run interrupted while it writes leaves the file named as it was, and no temporary file:
 // a pipe named as a PATH holds a worker until the signal comes.
 TEST_F(SurveyProgram, InterruptedRunLeavesNoHalfReport) {
@@ -429,10 +585,78 @@ TEST_F(SurveyProgram, ProgressOnATerminalOnly) {
   };
   const std::string progress = on_terminal("");
   EXPECT_TRUE(std::regex_search(progress, std::regex("\rlodestar_survey: [0-9]+( of 11)? files?, [0-9]+ failures?, "
-                                                      "[0-9]+\\.[0-9] s\x1b\\[K")))
+                                                      "[0-9]+\\.[0-9] s(; [^\r\x1b]+)?\x1b\\[K")))
       << progress;
   EXPECT_NE(progress.find("\r\x1b[K"), std::string::npos) << progress;
   EXPECT_EQ(on_terminal("--quiet"), "");
+}
+
+// The progress line fits a narrow terminal (the path shortened from its start, never a
+// wrapped line), and is redrawn on its timer while a worker waits on one slow file: the
+// pipe named last gets its writer only after a while.
+TEST_F(SurveyProgram, ProgressFitsTheTerminalAndGoesOnWhileAFileIsSlow) {
+  ASSERT_EQ(mkfifo((work() / "slow.ada").c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    write_file(work() / "slow.ada", "procedure Slow is begin null; end Slow;\n");
+  });
+  const std::string command = "cd " + shell_quoted(work().string()) + " && script -qec " +
+                              shell_quoted("stty cols 58; " + shell_quoted(kSurvey) + " tree slow.ada >/dev/null") +
+                              " /dev/null >" + shell_quoted(work().string() + ".terminal");
+  EXPECT_EQ(std::system(command.c_str()) >> 8, 1);
+  writer.join();
+  const std::string seen = read_file(work().string() + ".terminal");
+  fs::remove(work().string() + ".terminal");
+  std::set<std::string> waiting;  // the lines drawn while only the pipe was left
+  bool shortened = false;
+  std::size_t start = 0;
+  for (std::size_t end; (end = seen.find("\x1b[K", start)) != std::string::npos; start = end + 3) {
+    std::string line = seen.substr(start, end - start);
+    line = line.substr(line.rfind('\r') + 1);
+    if (line.empty()) continue;
+    EXPECT_LE(line.size(), 57u) << line;
+    shortened = shortened || line.find("; ...") != std::string::npos;
+    if (line.find("11 of 12 files") != std::string::npos) waiting.insert(line);
+  }
+  EXPECT_TRUE(shortened) << seen;
+  EXPECT_GE(waiting.size(), 3u) << seen;
+}
+
+// A tree whose paths pass PATH_MAX is walked and read all the same: each folder is opened
+// relative to the one above it.
+TEST_F(SurveyProgram, ATreeDeeperThanPathMaxIsWalked) {
+  const std::string name(200, 'd');
+  std::string path = "deep";
+  ASSERT_EQ(mkdir((work() / "deep").c_str(), 0755), 0);
+  int folder = open((work() / "deep").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  for (int level = 0; level < 25; ++level) {
+    ASSERT_EQ(mkdirat(folder, name.c_str(), 0755), 0);
+    const int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+    close(folder);
+    ASSERT_GE(inner, 0);
+    folder = inner;
+    path += "/" + name;
+  }
+  const std::string source = read_file(work() / "tree/main.adb");
+  const int file = openat(folder, "main.adb", O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(write(file, source.data(), source.size()), static_cast<ssize_t>(source.size()));
+  close(file);
+  close(folder);
+  path += "/main.adb";
+  ASSERT_GT(path.size(), static_cast<std::size_t>(PATH_MAX));
+
+  const Outcome run = survey({"--format", "json", "deep"});
+  const json plain = document(survey({"--format", "json", "tree/main.adb"}))["files"][0];
+  EXPECT_EQ(run.status, 0) << run.err;
+  const json files = document(run)["files"];
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0]["path"], path);
+  EXPECT_EQ(files[0]["outcome"], "ok");
+  EXPECT_EQ(files[0]["halstead"], plain["halstead"]);
+  // The temporary folder's own removal stops at PATH_MAX; rm goes by descriptors.
+  EXPECT_EQ(std::system(("rm -rf " + shell_quoted((work() / "deep").string())).c_str()), 0);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "analyzer/modern/modern_analysis.h"
+
+#include <new>
+
+#include "analyzer/modern/modern_elements.h"
+#include "analyzer/modern/modern_labels.h"
+#include "analyzer/modern/modern_parser.h"
+#include "analyzer/modern/modern_scanner.h"
+#include "common/failure.h"
+
+namespace lodestar::modern {
+
+std::string ModernTally::failure_notice() const {
+  if (!failure) return {};
+  std::string notice = "Incomplete ";
+  notice += failure->construct;
+  notice += " at line number ";
+  notice += std::to_string(failure->line);
+  return notice;
+}
+
+ModernTally analyse_modern(std::string_view bytes, Revision revision) {
+  ModernTally tally;
+  tally.revision = revision;
+  const ScannedSource source = scan_source(bytes, revision);
+  ModernParser parser(source, bytes, revision, tally.store);
+  // Where the parse stands: its line, and the comments the one-token lookahead has passed.
+  const auto stand = [&tally, &parser] {
+    tally.lines = parser.current().line;
+    tally.comment_lines = parser.following().comments_before;
+    if (parser.current().element == element::kEndOfFile) tally.comment_lines = parser.current().comments_before;
+  };
+  try {
+    const ParseSummary summary = parser.parse_compilation();
+    tally.units = summary.units;
+    tally.compilable = summary.units > 0;
+    tally.only_pragmas = summary.units == 0 && summary.pragmas > 0;
+    tally.outcome = tally.compilable ? Outcome::OK : tally.only_pragmas ? Outcome::ONLY_PRAGMAS : Outcome::NO_UNIT;
+    tally.store.count_operator_totals();
+    stand();
+  } catch (const Failure& failure) {
+    stand();
+    ModernFailure where{parser.incomplete_label(), tally.lines};
+    if (parser.current().element == element::kMalformed) {
+      tally.outcome = Outcome::MALFORMED_TOKEN;
+      where.construct = label::kMalformedToken;
+    } else if (failure.kind() == FailureKind::STORAGE_ERROR) {
+      tally.outcome = Outcome::TOO_DEEP;
+      where.construct = label::kCompilation;
+    } else {
+      tally.outcome = Outcome::INCOMPLETE;
+    }
+    tally.failure = where;
+  } catch (const std::bad_alloc&) {
+    stand();
+    tally.outcome = Outcome::TOO_DEEP;
+    tally.failure = ModernFailure{label::kCompilation, tally.lines};
+  }
+  return tally;
+}
+
+}  // namespace lodestar::modern

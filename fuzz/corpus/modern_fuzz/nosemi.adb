@@ -1,0 +1,4 @@
+procedure Nosemi is
+begin
+   null
+end Nosemi;

@@ -1,0 +1,84 @@
+#include "survey/json_text_sink.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace lodestar::survey {
+
+namespace {
+
+template <typename Number>
+void append_number(std::string& out, Number value) {
+  char text[32];
+  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+}  // namespace
+
+void append_json_integer(std::string& out, long long value) { append_number(out, value); }
+
+void append_json_string(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  // Runs of characters that need no escape are copied whole.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c != '"' && c != '\\' && byte >= 0x20) continue;
+    out.append(text.substr(run, i - run));
+    run = i + 1;
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default:
+        out += "\\u00";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    }
+  }
+  out.append(text.substr(run));
+  out += '"';
+}
+
+void JsonTextSink::string(std::string_view text) {
+  element();
+  // Most strings need no escape: they are copied whole.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; })) {
+    char* place = room(text.size() + 2);
+    *place++ = '"';
+    place = std::copy(text.begin(), text.end(), place);
+    *place = '"';
+    used_ += text.size() + 2;
+    return;
+  }
+  std::string escaped;
+  append_json_string(escaped, text);
+  append(escaped);
+}
+
+
+
+void JsonTextSink::real32(float value) {
+  element();
+  if (!std::isfinite(value)) return append("null");
+  char* place = room(32);
+  used_ = static_cast<std::size_t>(std::to_chars(place, place + 32, value).ptr - text_.data());
+}
+
+void JsonTextSink::real64(double value) {
+  element();
+  if (!std::isfinite(value)) return append("null");
+  char* place = room(32);
+  used_ = static_cast<std::size_t>(std::to_chars(place, place + 32, value).ptr - text_.data());
+}
+
+
+
+}  // namespace lodestar::survey

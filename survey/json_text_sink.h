@@ -1,0 +1,160 @@
+#pragma once
+// The survey's document as JSON text, written straight into a string value by value: far
+// cheaper than building a tree of values first, which matters at thousands of rows.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "survey/document_sink.h"
+
+namespace lodestar::survey {
+
+/// How the text is laid out.
+enum class JsonLayout {
+  COMPACT,   ///< no blank and no line end anywhere
+  DOCUMENT,  ///< the outermost object's members, and the elements of the arrays among
+             ///< them, one a line, indented by two blanks a level; all else compact
+};
+
+/// JSON text; commas are put in as elements follow one another.
+class JsonTextSink final : public DocumentSink {
+ public:
+  /// An empty text, laid out as LAYOUT.
+  explicit JsonTextSink(JsonLayout layout = JsonLayout::COMPACT) : layout_(layout) {}
+  /// Makes room for about BYTES of text.
+  void reserve(std::size_t bytes) {
+    if (bytes > text_.size()) text_.resize(bytes);
+  }
+  // The calls are defined here, so that a description made for this sink (json_document.h)
+  // makes them straight, with no call through the interface.
+  void begin_object() override { open('{', false); }
+  void end_object() override { close('}'); }
+  void begin_array() override { open('[', true); }
+  void end_array() override { close(']'); }
+  void key(std::string_view name) override {
+    element();
+    const bool laid_out = (laid_out_ & (std::uint64_t{1} << depth_)) != 0;
+    char* place = room(name.size() + 4);
+    *place++ = '"';
+    place = std::copy(name.begin(), name.end(), place);
+    *place++ = '"';
+    *place++ = ':';
+    if (laid_out) *place++ = ' ';
+    used_ = static_cast<std::size_t>(place - text_.data());
+    after_key_ = true;
+  }
+  void string(std::string_view text) override;
+  void word(std::string_view text) override {
+    element();
+    char* place = room(text.size() + 2);
+    *place++ = '"';
+    place = std::copy(text.begin(), text.end(), place);
+    *place++ = '"';
+    used_ = static_cast<std::size_t>(place - text_.data());
+  }
+  void integer(long long value) override {
+    element();
+    char* place = room(24);
+    used_ = static_cast<std::size_t>(std::to_chars(place, place + 24, value).ptr - text_.data());
+  }
+  void real32(float value) override;
+  void real64(double value) override;
+  void boolean(bool value) override {
+    element();
+    append(value ? std::string_view("true") : std::string_view("false"));
+  }
+  void null() override {
+    element();
+    append("null");
+  }
+  /// One element already written as JSON text (a row rendered on a worker).
+  void text_element(std::string_view json) {
+    element();
+    append(json);
+  }
+  /// The text written so far.
+  std::string_view text() const { return std::string_view(text_.data(), used_); }
+  /// Hands out the text written so far.
+  std::string take_text() {
+    text_.resize(used_);
+    used_ = 0;
+    return std::move(text_);
+  }
+  /// Forgets the text written so far, keeping the open objects and arrays open, so that a
+  /// long document can be written out piece by piece.
+  void clear_text() { used_ = 0; }
+
+ private:
+  // A comma before every element but the first of its object or array, none after a key;
+  // in a laid-out object or array each member or element on a line of its own.
+  void element() {
+    if (after_key_) {
+      after_key_ = false;
+      return;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << depth_;
+    if ((has_elements_ & bit) != 0) append(',');
+    has_elements_ |= bit;
+    if ((laid_out_ & bit) != 0) new_line(depth_);
+  }
+  void open(char bracket, bool array) {
+    element();
+    append(bracket);
+    if (++depth_ == kMaxDepth) throw std::length_error("JSON nested too deeply");
+    const std::uint64_t bit = std::uint64_t{1} << depth_;
+    has_elements_ &= ~bit;
+    const bool laid_out = layout_ == JsonLayout::DOCUMENT && (depth_ == 1 || (depth_ == 2 && array));
+    laid_out_ = laid_out ? laid_out_ | bit : laid_out_ & ~bit;
+  }
+  void close(char bracket) {
+    const std::uint64_t bit = std::uint64_t{1} << depth_;
+    --depth_;
+    if ((laid_out_ & bit) != 0 && (has_elements_ & bit) != 0) new_line(depth_);
+    append(bracket);
+  }
+  /// The line end and indent before an element at nesting DEPTH of a laid-out text.
+  void new_line(std::size_t depth) {
+    char* place = room(1 + 2 * depth);
+    *place = '\n';
+    std::fill(place + 1, place + 1 + 2 * depth, ' ');
+    used_ += 1 + 2 * depth;
+  }
+  /// Room for BYTES more after the text, which stays where it is until the next call.
+  char* room(std::size_t bytes) {
+    if (used_ + bytes > text_.size()) text_.resize(std::max(2 * text_.size(), used_ + bytes + 256));
+    return text_.data() + used_;
+  }
+  void append(std::string_view piece) {
+    std::copy(piece.begin(), piece.end(), room(piece.size()));
+    used_ += piece.size();
+  }
+  void append(char c) {
+    *room(1) = c;
+    ++used_;
+  }
+
+  JsonLayout layout_;
+  std::string text_;     // the text, then spare room: used_ bytes of it are written
+  std::size_t used_ = 0;
+  /// Objects and arrays open at most at once.
+  static constexpr int kMaxDepth = 64;
+  // Per nesting depth (0: the level that holds the one value written; 1: the outermost
+  // object or array), one bit: whether it holds an element yet, whether it is laid out one
+  // element a line.
+  int depth_ = 0;
+  std::uint64_t has_elements_ = 0;
+  std::uint64_t laid_out_ = 0;
+  bool after_key_ = false;
+};
+
+/// TEXT as a JSON string, quotes included: '"', '\' and control characters escaped.
+void append_json_string(std::string& out, std::string_view text);
+
+/// VALUE as a JSON number.
+void append_json_integer(std::string& out, long long value);
+
+}  // namespace lodestar::survey

@@ -1,0 +1,5 @@
+procedure Mixed is
+   A, B, C : Boolean := True;
+begin
+   A := A and B or C;
+end Mixed;
