@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 #include "survey/survey_command_line.h"
 #include "survey/json_document.h"
@@ -68,8 +67,7 @@ std::vector<std::string> read_path_list(std::istream& in) {
 }
 
 int survey_main(const std::vector<std::string>& arguments, const Streams& streams) {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  CommandLine command = parse_command_line(arguments, cores > 0 ? cores : 1);
+  CommandLine command = parse_command_line(arguments, kChooseJobs);
   if (command.status) {
     if (*command.status == 0) {
       streams.out << command.text << std::flush;

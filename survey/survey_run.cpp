@@ -1,12 +1,11 @@
 #include "survey/survey_run.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <limits>
 #include <new>
-#include <optional>
 #include <thread>
 
 #include "analyzer/engine/analysis.h"
@@ -16,123 +15,65 @@ namespace lodestar::survey {
 
 namespace {
 
-/// The walk, the workers and the window of finished rows of one survey. The calling thread
-/// walks ahead into a queue of bounded length; each worker takes the next item from it and,
-/// if the item lies past the window, waits until the rows before it are written.
-class Pipeline {
- public:
-  Pipeline(const SurveyOptions& options, Writer& writer, Progress* progress)
-      : options_(options), writer_(writer), progress_(progress), window_(window_size(options.jobs)) {}
+/// The row of ITEM, the INDEX-th of the walk, rendered by WRITER: a failure row when memory
+/// runs out outside the analysis (which reports it itself).
+FileRecord finished_row(std::size_t index, const WalkItem& item, const Gates& gates, const Writer& writer,
+                        std::string& buffer) {
+  try {
+    FileRecord record = analyse_item(index, item, gates, buffer);
+    record.rendered = writer.render(record);
+    return record;
+  } catch (const std::bad_alloc&) {
+    FileRecord record = failure_record(index, item.path, FailureKind::STORAGE_ERROR);
+    record.rendered = writer.render(record);
+    return record;
+  }
+}
 
-  SurveyResult run() {
-    writer_.begin(options_);
-    std::vector<std::thread> workers;
-    for (int k = 0; k < std::max(options_.jobs, 1); ++k) workers.emplace_back([this] { work(); });
-    Walk walk(options_.paths, options_.extensions);
-    walk_into_queue(walk);
-    for (std::thread& worker : workers) worker.join();
-    writer_.end(totals_);
-    return SurveyResult{totals_, walk.empty_directories()};
+/// One worker: batch after batch analysed, rendered and handed to the merge.
+void work(BatchQueue& queue, OrderedMerge& merge, const Gates& gates, const Writer& writer) {
+  std::string buffer;
+  while (std::optional<Batch> batch = queue.take()) {
+    batch->rows.reserve(batch->items.size());
+    for (std::size_t k = 0; k < batch->items.size(); ++k)
+      batch->rows.push_back(finished_row(batch->first + k, batch->items[k], gates, writer, buffer));
+    merge.deliver(std::move(*batch));
+  }
+}
+
+/// The workers of one survey, started as they are wanted and joined when it goes, so that
+/// none outlives the queue and the merge it works on.
+class Workers {
+ public:
+  Workers(BatchQueue& queue, OrderedMerge& merge, const Gates& gates, const Writer& writer)
+      : queue_(queue), merge_(merge), gates_(gates), writer_(writer) {}
+  ~Workers() {
+    queue_.close();
+    join();
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  /// Starts workers until there are COUNT.
+  void grow_to(int count) {
+    if (static_cast<int>(threads_.size()) >= count) return;
+    while (static_cast<int>(threads_.size()) < count)
+      threads_.emplace_back([this] { work(queue_, merge_, gates_, writer_); });
+    queue_.set_workers(count);
+  }
+
+  /// Waits for every worker to finish (once the queue is closed).
+  void join() {
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
   }
 
  private:
-  /// One item of the walk and its place in it.
-  struct Job {
-    std::size_t index = 0;
-    WalkItem item;
-  };
-
-  void walk_into_queue(Walk& walk) {
-    std::size_t index = 0;
-    while (std::optional<WalkItem> item = walk.next()) {
-      std::unique_lock lock(queue_mutex_);
-      // A full queue is left to drain to half before the walk goes on, so that the walk
-      // and the workers do not wake each other for every item.
-      if (queue_.size() >= kWalkQueueCapacity)
-        queue_space_.wait(lock, [this] { return queue_.size() <= kWalkQueueCapacity / 2; });
-      queue_.push_back(Job{index++, std::move(*item)});
-      if (idle_workers_ > 0) job_ready_.notify_one();
-    }
-    const std::lock_guard lock(queue_mutex_);
-    walk_over_ = true;
-    job_ready_.notify_all();
-  }
-
-  std::optional<Job> next_job() {
-    std::unique_lock lock(queue_mutex_);
-    while (queue_.empty() && !walk_over_) {
-      ++idle_workers_;
-      job_ready_.wait(lock);
-      --idle_workers_;
-    }
-    if (queue_.empty()) return std::nullopt;
-    Job job = std::move(queue_.front());
-    queue_.pop_front();
-    if (queue_.size() == kWalkQueueCapacity / 2) queue_space_.notify_one();
-    return job;
-  }
-
-  void work() {
-    std::string buffer;
-    std::vector<FileRecord> written;
-    while (std::optional<Job> job = next_job()) {
-      // The row goes into the slot of the row a window earlier: that one must be written.
-      for (std::size_t done = written_.load(); job->index >= done + window_.size(); done = written_.load())
-        written_.wait(done);
-      deliver(finished_row(*job, buffer), written);
-      written.clear();  // freed here, not while the window is locked
-    }
-  }
-
-  FileRecord finished_row(const Job& job, std::string& buffer) const {
-    try {
-      FileRecord record = analyse_item(job.index, job.item, options_.gates, buffer);
-      record.rendered = writer_.render(record);
-      return record;
-    } catch (const std::bad_alloc&) {
-      // Memory ran out outside the analysis (which reports it itself): the row says so.
-      FileRecord record = failure_record(job.index, job.item.path, FailureKind::STORAGE_ERROR);
-      record.rendered = writer_.render(record);
-      return record;
-    }
-  }
-
-  // Puts RECORD in its slot, then writes every row that is next in walk order, handing the
-  // rows written to DONE.
-  void deliver(FileRecord record, std::vector<FileRecord>& done) {
-    const std::lock_guard lock(window_mutex_);
-    window_[record.index % window_.size()] = std::move(record);
-    std::size_t written = written_.load();
-    for (;;) {
-      std::optional<FileRecord>& slot = window_[written % window_.size()];
-      if (!slot || slot->index != written) break;
-      writer_.file(*slot);
-      totals_.add(*slot);
-      done.push_back(std::move(*slot));
-      slot.reset();
-      ++written;
-    }
-    if (written == written_.load()) return;
-    written_.store(written);
-    written_.notify_all();
-    if (progress_ != nullptr) progress_->update(totals_.files, totals_.failures, done.back().path);
-  }
-
-  const SurveyOptions& options_;
-  Writer& writer_;
-  Progress* progress_;
-
-  std::mutex queue_mutex_;
-  std::condition_variable job_ready_;    // an item was queued, or the walk is over
-  std::condition_variable queue_space_;  // the queue has room again
-  std::deque<Job> queue_;
-  int idle_workers_ = 0;
-  bool walk_over_ = false;
-
-  std::mutex window_mutex_;
-  std::vector<std::optional<FileRecord>> window_;
-  std::atomic<std::size_t> written_{0};  // rows written; changed under window_mutex_
-  SurveyTotals totals_;
+  BatchQueue& queue_;
+  OrderedMerge& merge_;
+  const Gates& gates_;
+  const Writer& writer_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace
@@ -143,7 +84,125 @@ FileRecord analyse_item(std::size_t index, const WalkItem& item, const Gates& ga
   return make_record(index, item.path, analyse_source(item.path, buffer, AnalysisOptions{AdaRevision::ADA_83, false}), gates);
 }
 
-std::size_t window_size(int jobs) { return static_cast<std::size_t>(std::clamp(32 * jobs, 64, 512)); }
+int default_jobs(std::size_t files, int cores) {
+  const std::size_t wanted = std::max<std::size_t>(1, files / kFilesPerWorker);
+  const int most = std::clamp(cores, 1, kMostChosenJobs);
+  return wanted >= static_cast<std::size_t>(most) ? most : static_cast<int>(wanted);
+}
+
+int usable_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+std::size_t window_size(int jobs) { return static_cast<std::size_t>(std::clamp(256 * jobs, 512, 4096)); }
+
+// --- BatchQueue ---------------------------------------------------------------------------
+
+BatchQueue::BatchQueue(std::size_t capacity, int workers)
+    : capacity_(std::max(capacity, 4 * kPublishFiles)), workers_(static_cast<std::size_t>(std::max(workers, 1))) {
+  kept_.reserve(kPublishFiles);
+}
+
+void BatchQueue::push(WalkItem item) {
+  kept_.push_back(std::move(item));
+  ++pushed_;
+  if (kept_.size() >= kPublishFiles || idle_workers_.load(std::memory_order_relaxed) > 0) publish();
+}
+
+void BatchQueue::publish() {
+  if (kept_.empty()) return;
+  std::unique_lock lock(mutex_);
+  // A full window is left to drain to half before the walk goes on, so that the walk and
+  // the writing worker do not wake each other for every batch.
+  if (held_ + kept_.size() > capacity_) {
+    walk_waiting_ = true;
+    room_.wait(lock, [this] { return held_ <= capacity_ / 2; });
+    walk_waiting_ = false;
+  }
+  const std::size_t count = kept_.size();
+  for (WalkItem& item : kept_) queued_.push_back(std::move(item));
+  kept_.clear();
+  held_ += count;
+  const int idle = idle_workers_.load(std::memory_order_relaxed);
+  lock.unlock();
+  for (std::size_t k = 0; k < std::min<std::size_t>(count, static_cast<std::size_t>(idle)); ++k) item_ready_.notify_one();
+}
+
+void BatchQueue::close() {
+  publish();
+  {
+    const std::lock_guard lock(mutex_);
+    if (closed_) return;
+    closed_ = true;
+  }
+  item_ready_.notify_all();
+}
+
+std::optional<Batch> BatchQueue::take() {
+  Batch batch;
+  batch.items.reserve(kMostBatchFiles);
+  std::unique_lock lock(mutex_);
+  while (queued_.empty() && !closed_) {
+    idle_workers_.fetch_add(1, std::memory_order_relaxed);
+    item_ready_.wait(lock);
+    idle_workers_.fetch_sub(1, std::memory_order_relaxed);
+  }
+  if (queued_.empty()) return std::nullopt;
+  // A share of the queue for each worker, twice over: large batches while the walk is well
+  // ahead, ever smaller ones as the queue runs out.
+  const std::size_t count = std::clamp<std::size_t>(queued_.size() / (2 * workers_), 1, kMostBatchFiles);
+  batch.first = next_index_;
+  next_index_ += count;
+  std::move(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(count), std::back_inserter(batch.items));
+  queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(count));
+  return batch;
+}
+
+void BatchQueue::release(std::size_t rows) {
+  bool wake = false;
+  {
+    const std::lock_guard lock(mutex_);
+    held_ -= std::min(rows, held_);
+    wake = walk_waiting_ && held_ <= capacity_ / 2;
+  }
+  if (wake) room_.notify_one();
+}
+
+void BatchQueue::set_workers(int workers) {
+  const std::lock_guard lock(mutex_);
+  workers_ = static_cast<std::size_t>(std::max(workers, 1));
+}
+
+// --- OrderedMerge -------------------------------------------------------------------------
+
+OrderedMerge::OrderedMerge(Writer& writer, Written written) : writer_(writer), written_(std::move(written)) {}
+
+void OrderedMerge::deliver(Batch batch) {
+  std::unique_lock lock(mutex_);
+  const std::size_t first = batch.first;
+  waiting_.emplace(first, std::move(batch));
+  if (writing_) return;  // the writing thread takes it, if it is next, before it stops
+  writing_ = true;
+  for (auto next = waiting_.begin(); next != waiting_.end() && next->first == next_; next = waiting_.begin()) {
+    Batch ready = std::move(next->second);
+    waiting_.erase(next);
+    next_ += ready.rows.size();
+    lock.unlock();
+    for (const FileRecord& row : ready.rows) {
+      writer_.file(row);
+      totals_.add(row);
+    }
+    if (written_) written_(ready, totals_);
+    ready = Batch{};  // freed here, not while the merge is locked
+    lock.lock();
+  }
+  writing_ = false;
+}
+
+// --- run_survey ---------------------------------------------------------------------------
 
 SurveyResult run_survey(const SurveyOptions& options, Writer& writer, Progress* progress) {
   // The total for the progress line comes from a walk that only counts; it stops early if
@@ -158,12 +217,33 @@ SurveyResult run_survey(const SurveyOptions& options, Writer& writer, Progress* 
       if (counting) progress->set_total(total);
     });
   }
-  Pipeline pipeline(options, writer, progress);
-  SurveyResult result = pipeline.run();
+
+  const bool choose = options.jobs <= kChooseJobs;
+  const int cores = choose ? usable_cores() : 1;
+  const int most = choose ? default_jobs(std::numeric_limits<std::size_t>::max(), cores) : options.jobs;
+  writer.begin(options);
+  BatchQueue queue(window_size(most), choose ? 1 : most);
+  OrderedMerge merge(writer, [&](const Batch& batch, const SurveyTotals& totals) {
+    queue.release(batch.rows.size());
+    if (progress != nullptr) progress->update(totals.files, totals.failures, batch.rows.back().path);
+  });
+  Walk walk(options.paths, options.extensions);
+  {
+    Workers workers(queue, merge, options.gates, writer);
+    if (!choose) workers.grow_to(most);
+    while (std::optional<WalkItem> item = walk.next()) {
+      queue.push(std::move(*item));
+      if (choose) workers.grow_to(default_jobs(queue.pushed(), cores));
+    }
+    queue.close();
+    workers.join();
+  }
+  writer.end(merge.totals());
+
   counting = false;
   if (counter.joinable()) counter.join();
   if (progress != nullptr) progress->finish();
-  return result;
+  return SurveyResult{merge.totals(), walk.empty_directories()};
 }
 
 }  // namespace lodestar::survey

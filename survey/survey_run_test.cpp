@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -57,7 +58,7 @@ TEST(SurveyRun, TheSameOutputForEveryNumberOfWorkers) {
     SCOPED_TRACE(std::string(format_name(format)));
     const std::string one = survey_text(folder.path(), format, 1);
     EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), files + (format == Format::TABLE ? 4 : format == Format::CSV ? 1 : 8));
-    for (int jobs : {2, 8, 8})
+    for (int jobs : {2, 3, 8, 8, 15, kChooseJobs})
       if (survey_text(folder.path(), format, jobs) != one) ADD_FAILURE() << "--jobs " << jobs << " differs from --jobs 1";
   }
   Walk walk({folder.path().string()}, {".ada"});
@@ -110,11 +111,11 @@ TEST(SurveyRun, HoldsABoundedWindowOfRows) {
   EXPECT_GT(probe.most_ahead_, static_cast<long long>(window) / 2);  // the others did run ahead
 }
 
-// A walk longer than the queue it runs ahead into: it waits for the workers, and every file
-// still comes, in walk order.
-TEST(SurveyRun, AWalkLongerThanItsQueue) {
+// A walk longer than the window it runs ahead in: it waits for the rows to be written, and
+// every file still comes, in walk order.
+TEST(SurveyRun, AWalkLongerThanItsWindow) {
   TempFolder folder("lodestar-survey-run-test");
-  const int files = static_cast<int>(kWalkQueueCapacity) + 700;
+  const int files = static_cast<int>(window_size(3)) * 4 + 7;
   for (int k = 0; k < files; ++k) {
     const fs::path sub = folder.path() / ("d" + std::to_string(k / 1000));
     if (k % 1000 == 0) fs::create_directory(sub);
@@ -126,9 +127,201 @@ TEST(SurveyRun, AWalkLongerThanItsQueue) {
 }
 
 TEST(SurveyRun, WindowGrowsWithTheWorkersWithinBounds) {
-  EXPECT_EQ(window_size(1), 64u);
-  EXPECT_EQ(window_size(8), 256u);
-  EXPECT_EQ(window_size(1024), 512u);
+  EXPECT_EQ(window_size(1), 512u);
+  EXPECT_EQ(window_size(8), 2048u);
+  EXPECT_EQ(window_size(1024), 4096u);
+}
+
+// One worker per few files found, never more than the cores, never past the cap.
+TEST(SurveyRun, DefaultJobsScaleWithTheFilesUpToTheCoresAndTheCap) {
+  struct Case {
+    std::size_t files;
+    int cores;
+    int jobs;
+  };
+  const std::size_t few = kFilesPerWorker;
+  for (const Case& c : {Case{0, 15, 1}, Case{1, 15, 1}, Case{few - 1, 15, 1}, Case{2 * few, 15, 2}, Case{5 * few + 1, 15, 5},
+                        Case{2000, 15, kMostChosenJobs}, Case{2000, 64, kMostChosenJobs}, Case{2000, 2, 2},
+                        Case{2000, 1, 1}, Case{2000, 0, 1}, Case{3 * few, 2, 2}})
+    EXPECT_EQ(default_jobs(c.files, c.cores), c.jobs) << c.files << " files, " << c.cores << " cores";
+  EXPECT_GE(usable_cores(), 1);
+}
+
+// --- the batch hand-out ---
+
+/// Items named after their walk index.
+WalkItem item(std::size_t index) { return WalkItem{"f" + std::to_string(index), ItemKind::FILE}; }
+
+// Every item comes out once, in runs of consecutive items; batches are a share of the queue
+// for each worker, so they shrink as it runs out, down to single files.
+TEST(BatchQueue, HandsOutConsecutiveRunsThatShrinkAsTheQueueEmpties) {
+  BatchQueue queue(4096, 4);
+  for (std::size_t k = 0; k < 1000; ++k) queue.push(item(k));
+  queue.close();
+  std::vector<std::size_t> sizes;
+  std::size_t next = 0;
+  while (std::optional<Batch> batch = queue.take()) {
+    ASSERT_EQ(batch->first, next);
+    ASSERT_FALSE(batch->items.empty());
+    for (std::size_t k = 0; k < batch->items.size(); ++k) ASSERT_EQ(batch->items[k].path, item(next + k).path);
+    next += batch->items.size();
+    sizes.push_back(batch->items.size());
+  }
+  EXPECT_EQ(next, 1000u);
+  EXPECT_EQ(sizes.front(), kMostBatchFiles);
+  EXPECT_EQ(sizes.back(), 1u);
+  EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend()));
+  EXPECT_FALSE(queue.take());  // and stays over
+}
+
+// A worker waiting for items gets the first one the walk adds, without the walk keeping it
+// back for company; after close it gets nothing.
+TEST(BatchQueue, AWaitingWorkerIsHandedTheNextItemAtOnce) {
+  BatchQueue queue(256, 2);
+  std::promise<std::optional<Batch>> taken;
+  std::future<std::optional<Batch>> batch = taken.get_future();
+  std::thread worker([&] { taken.set_value(queue.take()); });
+  while (queue.waiting_workers() == 0) std::this_thread::yield();
+  queue.push(item(0));
+  ASSERT_EQ(batch.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  const std::optional<Batch> got = batch.get();
+  worker.join();
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->first, 0u);
+  EXPECT_EQ(got->items.size(), 1u);
+  std::thread late([&] { EXPECT_FALSE(queue.take()); });
+  queue.close();
+  late.join();
+}
+
+// The walk never holds more than the window: it waits until rows are written.
+TEST(BatchQueue, TheWalkWaitsWhileTheWindowIsFull) {
+  const std::size_t capacity = 64, items = 1000;
+  BatchQueue queue(capacity, 2);
+  std::atomic<std::size_t> released{0};  // counted before the queue is told, so never ahead of it
+  std::size_t most_ahead = 0;
+  std::thread walk([&] {
+    for (std::size_t k = 0; k < items; ++k) {
+      queue.push(item(k));
+      most_ahead = std::max(most_ahead, queue.pushed() - released.load());
+    }
+    queue.close();
+  });
+  while (std::optional<Batch> batch = queue.take()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));  // the walk runs ahead as far as it may
+    released += batch->items.size();
+    queue.release(batch->items.size());
+  }
+  walk.join();
+  EXPECT_EQ(released, items);
+  EXPECT_LE(most_ahead, capacity + kPublishFiles);  // what it publishes, and what it keeps back
+  EXPECT_GT(most_ahead, capacity / 2);
+}
+
+// --- the ordered merge ---
+
+/// A writer that keeps the paths of the rows written, and whose writing of one row waits.
+class RecordingWriter : public Writer {
+ public:
+  void begin(const SurveyOptions&) override {}
+  std::string render(const FileRecord& record) const override { return record.path; }
+  void file(const FileRecord& record) override {
+    if (record.index == hold_at) {
+      reached.set_value();
+      held.get_future().wait();
+    }
+    rows.push_back(record.rendered);
+    threads.push_back(std::this_thread::get_id());
+  }
+  void end(const SurveyTotals&) override {}
+
+  std::size_t hold_at = static_cast<std::size_t>(-1);  ///< the row whose writing waits for `held`
+  std::promise<void> reached;                          ///< set when that row's writing begins
+  std::promise<void> held;
+  std::vector<std::string> rows;
+  std::vector<std::thread::id> threads;
+};
+
+/// The analysed batch of COUNT rows from FIRST; the row at FAILING (if in it) a failure row.
+Batch analysed(std::size_t first, std::size_t count, std::size_t failing = static_cast<std::size_t>(-1)) {
+  Batch batch;
+  batch.first = first;
+  for (std::size_t k = first; k < first + count; ++k) {
+    FileRecord row = k == failing ? failure_record(k, "f" + std::to_string(k)) : FileRecord{};
+    row.index = k;
+    row.path = "f" + std::to_string(k);
+    row.rendered = row.path;
+    batch.rows.push_back(std::move(row));
+  }
+  return batch;
+}
+
+std::vector<std::string> paths(std::size_t count) {
+  std::vector<std::string> all;
+  for (std::size_t k = 0; k < count; ++k) all.push_back("f" + std::to_string(k));
+  return all;
+}
+
+// Batches handed over out of order are written in walk order, a failure row in its place
+// and counted; each batch is reported written once it is.
+TEST(OrderedMerge, WritesOutOfOrderBatchesInWalkOrder) {
+  RecordingWriter writer;
+  std::vector<std::size_t> written;
+  OrderedMerge merge(writer, [&](const Batch& batch, const SurveyTotals&) { written.push_back(batch.rows.size()); });
+  merge.deliver(analysed(5, 2));
+  merge.deliver(analysed(2, 3, 3));
+  EXPECT_TRUE(writer.rows.empty());  // row 0 is not there yet
+  merge.deliver(analysed(0, 2));
+  EXPECT_EQ(writer.rows, paths(7));
+  merge.deliver(analysed(7, 1));
+  EXPECT_EQ(writer.rows, paths(8));
+  EXPECT_EQ(written, (std::vector<std::size_t>{2, 3, 2, 1}));
+  EXPECT_EQ(merge.totals().files, 8);
+  EXPECT_EQ(merge.totals().failures, 1);
+}
+
+// A worker whose batch comes while another worker writes does not wait: it leaves its batch,
+// and the writing worker writes it too before it stops.
+TEST(OrderedMerge, AWorkerDoesNotWaitWhileAnotherWrites) {
+  RecordingWriter writer;
+  writer.hold_at = 1;
+  OrderedMerge merge(writer, nullptr);
+  std::thread first([&] { merge.deliver(analysed(0, 3)); });
+  writer.reached.get_future().wait();  // the first worker is writing, held at row 1
+  std::thread second([&] { merge.deliver(analysed(3, 2)); });
+  second.join();  // returns although the rows before its batch are still being written
+  writer.held.set_value();
+  first.join();
+  EXPECT_EQ(writer.rows, paths(5));
+  EXPECT_EQ(writer.threads.back(), writer.threads.front());  // all written by the first worker
+}
+
+// Many workers handing over batches in any order: every row once, in walk order.
+TEST(OrderedMerge, ManyWorkersInAnyOrder) {
+  RecordingWriter writer;
+  OrderedMerge merge(writer, nullptr);
+  const std::size_t batches = 400, size = 3;
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 6; ++w)
+    workers.emplace_back([&] {
+      // Each takes batches in turn but hands over every other one late.
+      std::optional<Batch> late;
+      for (std::size_t b = next++; b < batches; b = next++) {
+        Batch batch = analysed((batches - 1 - b) * size, size, b % 50 == 7 ? (batches - 1 - b) * size + 1 : static_cast<std::size_t>(-1));
+        if (b % 2 == 0 && !late) {
+          late = std::move(batch);
+          continue;
+        }
+        merge.deliver(std::move(batch));
+        if (late) merge.deliver(std::move(*late));
+        late.reset();
+      }
+      if (late) merge.deliver(std::move(*late));
+    });
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(writer.rows, paths(batches * size));
+  EXPECT_EQ(merge.totals().failures, 8);
 }
 
 // What the walk could not read becomes a failure row without being opened.
