@@ -74,12 +74,16 @@ TEST(SurveyRun, TheSameOutputForEveryNumberOfWorkers) {
 }
 
 /// A writer that records how many rows were rendered and not yet written, at most; the first
-/// row is slow to render, so the other workers run ahead until the window stops them.
+/// row is held back until the other workers have rendered more than RUN_AHEAD rows (or 30 s
+/// have passed, however slow the host), so they run ahead until the window stops them.
 class WindowProbe : public Writer {
  public:
+  explicit WindowProbe(long long run_ahead) : run_ahead_(run_ahead) {}
   void begin(const SurveyOptions&) override {}
   std::string render(const FileRecord& record) const override {
-    if (record.index == 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (record.index == 0)
+      for (int wait = 0; wait < 3000 && rendered_.load() <= run_ahead_; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const long long ahead = ++rendered_ - written_;
     long long seen = most_ahead_;
     while (ahead > seen && !most_ahead_.compare_exchange_weak(seen, ahead)) {
@@ -92,6 +96,7 @@ class WindowProbe : public Writer {
   mutable std::atomic<long long> rendered_{0};
   std::atomic<long long> written_{0};
   mutable std::atomic<long long> most_ahead_{0};
+  const long long run_ahead_;
 };
 
 // Rows wait for the ones before them in a window of bounded size, not all in memory.
@@ -103,7 +108,7 @@ TEST(SurveyRun, HoldsABoundedWindowOfRows) {
   SurveyOptions options;
   options.paths = {folder.path().string()};
   options.jobs = jobs;
-  WindowProbe probe;
+  WindowProbe probe(static_cast<long long>(window) / 2);
   const SurveyResult result = run_survey(options, probe, nullptr);
   EXPECT_EQ(result.totals.files, static_cast<long long>(window) * 3);
   EXPECT_EQ(probe.written_, result.totals.files);
