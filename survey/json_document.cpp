@@ -78,7 +78,7 @@ void gate_break(Sink& out, const GateBreak& g) {
   out.begin_object();
   put_word(out, "gate", word.name);
   out.key("value");
-  column_by_key(word.figure)->kind == ColumnKind::WHOLE ? out.integer(static_cast<long long>(g.value))
+  whole_figure(g.gate) ? out.integer(static_cast<long long>(g.value))
                                                         : out.real32(static_cast<float>(g.value));
   out.key("limit");
   word.whole_limit ? out.integer(static_cast<long long>(g.limit)) : out.real64(g.limit);
