@@ -31,7 +31,7 @@ inline UnitFigures unit(std::string name, UnitKind kind, std::int64_t depth, std
   u.max_decision_nesting = 1;
   u.max_loop_nesting = 0;
   if (cyclomatic) u.complexity = UnitComplexity{*cyclomatic - 1, 1, *cyclomatic};
-  u.halstead = {4, 3, 10, 6, 7, 16, 44.91767875292167, 4.0, 179.67071501168668};
+  u.halstead = {4, 3, 10, 6, 7, 16, 44.91767875292167, 4.0, 179.67071501168667};
   return u;
 }
 
