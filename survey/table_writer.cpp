@@ -297,7 +297,7 @@ void TableWriter::end(const SurveyTotals& totals) {
   }
   write_row(rule);
   write_row(totals_cells);
-  if (totals.units) write_unit_totals(*totals.units);
+  if (units_ && totals.units) write_unit_totals(*totals.units);
 }
 
 }  // namespace lodestar::survey
