@@ -233,6 +233,7 @@ SurveyResult run_survey(const SurveyOptions& options, Writer& writer, Progress* 
     queue.release(batch.rows.size());
     if (progress != nullptr) progress->update(totals.files, totals.failures, batch.rows.back().path);
   });
+  if (options.units) merge.keep_unit_totals();
   Walk walk(options.paths, options.extensions);
   {
     Workers workers(queue, merge, options, writer);

@@ -137,6 +137,10 @@ class OrderedMerge {
   /// What the written rows add up to (once every batch is written).
   const SurveyTotals& totals() const { return totals_; }
 
+  /// Keeps the units' totals too, before the first batch (--units), so that a survey of no
+  /// file has them as well.
+  void keep_unit_totals() { totals_.units.emplace(); }
+
  private:
   Writer& writer_;
   Written written_;
