@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "survey/gate.h"
 #include "survey/json_document.h"
 
 namespace lodestar::survey {
@@ -25,9 +26,11 @@ struct ValueRule {
 /// The least and most --jobs and --max-nesting take.
 constexpr long long kFewestJobs = 1, kMostJobs = 1024;
 constexpr long long kMostNesting = 10000;
+/// The most a unit gate takes.
+constexpr long long kMostUnitLimit = 1000000;
 
 /// Every option with a value but --format, whose names come from the formats themselves.
-constexpr std::array<ValueRule, 8> kValueRules = {{
+constexpr std::array<ValueRule, 11> kValueRules = {{
     {"--files-from", "a file name (- for standard input)"},
     {"--ext", "file-name endings separated by commas, none of them empty"},
     {"--output", "a file name"},
@@ -36,6 +39,9 @@ constexpr std::array<ValueRule, 8> kValueRules = {{
     {"--min-comment-percent", "a number of 0 or more"},
     {"--max-volume", "a number of 0 or more"},
     {"--max-effort", "a number of 0 or more"},
+    {"--max-cyclomatic", "a whole number from 0 to 1000000"},
+    {"--max-unit-lines", "a whole number from 0 to 1000000"},
+    {"--max-parameters", "a whole number from 0 to 1000000"},
 }};
 
 /// The format names as a list: "table, csv, json or html".
@@ -175,7 +181,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   std::vector<std::string> paths, ext_values;
   std::string files_from, output, format(format_name(Format::TABLE)), jobs, max_nesting, min_comment, max_volume,
       max_effort;
-  bool quiet = false, no_halstead = false;
+  std::array<std::string, 3> unit_limits;  // --max-cyclomatic, --max-unit-lines, --max-parameters
+  bool quiet = false, no_halstead = false, units = false;
   const auto is_format = [](const std::string& text) {
     return std::find(kFormatNames.begin(), kFormatNames.end(), text) != kFormatNames.end();
   };
@@ -215,6 +222,18 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   CLI::Option* effort_gate = app.add_option("--max-effort", max_effort, "gate: fail a file whose Halstead effort\nis above E")
                                  ->type_name("E")
                                  ->check(accepting(is_gate_number));
+  // The unit gates, from the gates table.
+  std::array<CLI::Option*, 3> unit_gates{};
+  for (std::size_t k = 0, u = 0; k < kGates.size(); ++k) {
+    if (!kGates[k].per_unit) continue;
+    unit_gates.at(u) = app.add_option(std::string(kGates[k].option), unit_limits.at(u), std::string(kGates[k].help))
+                           ->type_name(std::string(kGates[k].value_name))
+                           ->check(whole_number_from(0, kMostUnitLimit));
+    ++u;
+  }
+  app.add_flag("--units", units, "measure each program unit too: listed under\nits file (table), one line a unit (csv),\n"
+                                 "in each file's object (json)")
+      ->disable_flag_override();
   app.add_flag("--no-halstead", no_halstead, "table: leave out the Halstead columns")->disable_flag_override();
   app.add_flag("-q,--quiet", quiet, "no progress line and no notes")->disable_flag_override();
   app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kProgramVersion),
@@ -268,6 +287,12 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   if (comment_gate->count() > 0) options.gates.min_comment_percent = gate_number(min_comment);
   if (volume_gate->count() > 0) options.gates.max_volume = gate_number(max_volume);
   if (effort_gate->count() > 0) options.gates.max_effort = gate_number(max_effort);
+  const std::array<std::optional<int>*, 3> unit_gate_limits = {&options.gates.max_cyclomatic,
+                                                               &options.gates.max_unit_lines,
+                                                               &options.gates.max_parameters};
+  for (std::size_t u = 0; u < unit_gates.size(); ++u)
+    if (unit_gates[u]->count() > 0) *unit_gate_limits[u] = static_cast<int>(*whole_number(unit_limits[u]));
+  options.units = units || options.gates.on_units();
   options.quiet = quiet;
   options.halstead_columns = !no_halstead;
   return line;

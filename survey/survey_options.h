@@ -23,12 +23,19 @@ inline std::string_view format_name(Format format) { return kFormatNames[static_
 /// The file-name endings taken when --ext is not given.
 inline constexpr std::array<std::string_view, 4> kDefaultExtensions = {".ada", ".adb", ".ads", ".a"};
 
-/// The four gates; a limit that is not set is not checked.
+/// The gates: four on a file's figures, three on each unit's; a limit that is not set is
+/// not checked.
 struct Gates {
   std::optional<int> max_nesting;             ///< deepest nesting level allowed
   std::optional<double> min_comment_percent;  ///< smallest comment percentage allowed
   std::optional<double> max_volume;           ///< largest Halstead volume V allowed
   std::optional<double> max_effort;           ///< largest Halstead effort E allowed
+  std::optional<int> max_cyclomatic{};        ///< largest cyclomatic complexity of a unit allowed
+  std::optional<int> max_unit_lines{};        ///< most code lines of a unit allowed
+  std::optional<int> max_parameters{};        ///< most parameters of a subprogram or entry allowed
+
+  /// True when a gate on the units' figures is set.
+  bool on_units() const { return max_cyclomatic || max_unit_lines || max_parameters; }
 };
 
 /// The options of one run.
@@ -41,6 +48,7 @@ struct SurveyOptions {
   Gates gates;                           ///< the CI gates
   bool quiet = false;                    ///< no progress line and no notes
   bool halstead_columns = true;          ///< the table shows the Halstead columns
+  bool units = false;                    ///< measure each program unit too (--units, or a unit gate)
 };
 
 }  // namespace lodestar::survey

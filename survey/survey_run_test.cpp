@@ -337,6 +337,13 @@ TEST(SurveyRun, ItemsThatCannotBeReadAreUseErrors) {
   EXPECT_EQ(pipe.message, "Use error occured at line 0");
   const FileRecord gone = analyse_item(5, WalkItem{"/nowhere/gone.ada", ItemKind::FILE}, {}, buffer);
   EXPECT_EQ(gone.message, "File name error occured at line 0");
+  EXPECT_FALSE(gone.units_asked);
+  // With --units such a row still says that its units were asked for, and has none.
+  for (const ItemKind kind : {ItemKind::NOT_A_FILE, ItemKind::FILE}) {
+    const FileRecord row = analyse_item(6, WalkItem{"/nowhere/gone.ada", kind}, {}, buffer, true);
+    EXPECT_TRUE(row.units_asked);
+    EXPECT_FALSE(row.units);
+  }
 }
 
 TEST(SurveyRun, ProgressLineSaysDoneOfTotal) {
