@@ -57,7 +57,9 @@ struct FileRecord {
 
 /// The row for the file at PATH, the INDEX-th of the walk, from its analysis RESULT, with the
 /// GATES it breaks. A file that is not compilable, and did not fail, has that outcome, the
-/// notice lodestar_gauge shows for it as its message and no gate checked.
+/// notice lodestar_gauge shows for it as its message and no gate checked; one that holds
+/// only pragmas (a later revision's analysis says so) has the outcome of no compilation
+/// unit, its words as its message and no gate checked.
 FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates);
 
 /// The row of a file that was not analysed, failing with KIND at line 0: USE_ERROR for what

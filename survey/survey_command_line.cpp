@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "analyzer/modern/revision.h"
 #include "survey/json_document.h"
 
 namespace lodestar::survey {
@@ -27,7 +28,8 @@ constexpr long long kFewestJobs = 1, kMostJobs = 1024;
 constexpr long long kMostNesting = 10000;
 
 /// Every option with a value but --format, whose names come from the formats themselves.
-constexpr std::array<ValueRule, 8> kValueRules = {{
+constexpr std::array<ValueRule, 9> kValueRules = {{
+    {"--ada", "one of 83, 95, 2005, 2012 or 2022"},
     {"--files-from", "a file name (- for standard input)"},
     {"--ext", "file-name endings separated by commas, none of them empty"},
     {"--output", "a file name"},
@@ -175,6 +177,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   std::vector<std::string> paths, ext_values;
   std::string files_from, output, format(format_name(Format::TABLE)), jobs, max_nesting, min_comment, max_volume,
       max_effort;
+  std::string ada(modern::revision_name(AdaRevision::ADA_2022));
   bool quiet = false, no_halstead = false;
   const auto is_format = [](const std::string& text) {
     return std::find(kFormatNames.begin(), kFormatNames.end(), text) != kFormatNames.end();
@@ -195,6 +198,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
       ->check(accepting(are_endings));
   std::string format_help = format_list();
   format_help.replace(0, kFormatNames[0].size(), std::string(kFormatNames[0]) + " (default)");
+  app.add_option("--ada", ada, "the revision of Ada the files are read as: 83, 95,\n2005, 2012 or 2022 (default)")
+      ->type_name("YEAR")
+      ->check(accepting([](const std::string& text) { return modern::parse_revision(text).has_value(); }));
   app.add_option("-f,--format", format, format_help)->type_name("FORMAT")->check(accepting(is_format));
   app.add_option("-o,--output", output, "write to FILE instead of standard output\n(a file through a temporary one)")
       ->type_name("FILE")
@@ -260,6 +266,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
       for (std::string& ending : split_endings(value)) endings.push_back(std::move(ending));
     options.extensions = *normalised_extensions(endings);  // each value was checked
   }
+  options.revision = *modern::parse_revision(ada);  // checked by its validator
   for (std::size_t k = 0; k < kFormatNames.size(); ++k)
     if (format == kFormatNames[k]) options.format = static_cast<Format>(k);
   if (!output.empty()) options.output = output;

@@ -327,10 +327,10 @@ TEST(OrderedMerge, ManyWorkersInAnyOrder) {
 // What the walk could not read becomes a failure row without being opened.
 TEST(SurveyRun, ItemsThatCannotBeReadAreUseErrors) {
   std::string buffer;
-  const FileRecord pipe = analyse_item(4, WalkItem{"t/pipe.ada", ItemKind::NOT_A_FILE}, {}, buffer);
+  const FileRecord pipe = analyse_item(4, WalkItem{"t/pipe.ada", ItemKind::NOT_A_FILE}, SurveyOptions{}, buffer);
   EXPECT_EQ(pipe.index, 4u);
   EXPECT_EQ(pipe.message, "Use error occured at line 0");
-  const FileRecord gone = analyse_item(5, WalkItem{"/nowhere/gone.ada", ItemKind::FILE}, {}, buffer);
+  const FileRecord gone = analyse_item(5, WalkItem{"/nowhere/gone.ada", ItemKind::FILE}, SurveyOptions{}, buffer);
   EXPECT_EQ(gone.message, "File name error occured at line 0");
 }
 
