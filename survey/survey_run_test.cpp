@@ -36,8 +36,9 @@ void make_tree(const fs::path& root, int count) {
   }
 }
 
-std::string survey_text(const fs::path& root, Format format, int jobs) {
+std::string survey_text(const fs::path& root, Format format, int jobs, AdaRevision revision = AdaRevision::ADA_2022) {
   SurveyOptions options;
+  options.revision = revision;
   options.paths = {root.string()};
   options.format = format;
   options.jobs = jobs;
@@ -48,18 +49,20 @@ std::string survey_text(const fs::path& root, Format format, int jobs) {
   return out.str();
 }
 
-// More files than the window holds, in every format: the same bytes for every number of
-// workers and every run, the rows in walk order.
+// More files than the window holds, in every format and in both recognisers' modes: the same
+// bytes for every number of workers and every run, the rows in walk order.
 TEST(SurveyRun, TheSameOutputForEveryNumberOfWorkers) {
   TempFolder folder("lodestar-survey-run-test");
   const int files = static_cast<int>(window_size(8)) + 150;
   make_tree(folder.path(), files);
-  for (Format format : {Format::TABLE, Format::CSV, Format::JSON}) {
-    SCOPED_TRACE(std::string(format_name(format)));
-    const std::string one = survey_text(folder.path(), format, 1);
-    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), files + (format == Format::TABLE ? 4 : format == Format::CSV ? 1 : 8));
-    for (int jobs : {2, 3, 8, 8, 15, kChooseJobs})
-      if (survey_text(folder.path(), format, jobs) != one) ADD_FAILURE() << "--jobs " << jobs << " differs from --jobs 1";
+  for (AdaRevision revision : {AdaRevision::ADA_83, AdaRevision::ADA_2022}) {
+    for (Format format : {Format::TABLE, Format::CSV, Format::JSON}) {
+      SCOPED_TRACE(std::string(format_name(format)) + (revision == AdaRevision::ADA_83 ? " 83" : " 2022"));
+      const std::string one = survey_text(folder.path(), format, 1, revision);
+      EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), files + (format == Format::TABLE ? 4 : format == Format::CSV ? 1 : 9));
+      for (int jobs : {2, 3, 8, 8, 15, kChooseJobs})
+        if (survey_text(folder.path(), format, jobs, revision) != one) ADD_FAILURE() << "--jobs " << jobs << " differs from --jobs 1";
+    }
   }
   Walk walk({folder.path().string()}, {".ada"});
   std::string walked;
