@@ -5,7 +5,10 @@
 #   bench/ada_corpus.sh CHECK_TOOL [WORK_DIR]
 #
 # CHECK_TOOL is the built modern_check (build/default/analyzer/modern/modern_check).
-# WORK_DIR keeps the file list and GNAT's verdicts between runs (default: a fresh
+# The same files are then surveyed by lodestar_survey --ada 2022 --format csv (SURVEY names
+# the program; default: the one built beside CHECK_TOOL) and the same figures printed from
+# the survey's rows: a file is analysed to the end when its outcome is ok or no compilation
+# unit. WORK_DIR keeps the file list and GNAT's verdicts between runs (default: a fresh
 # temporary directory, removed at the end); GNAT's verdicts are reused when present.
 # With MUTANTS=N it also makes N mutants of corpus files (one token deleted, doubled or
 # swapped with a later one on a line of code; MUTANT_SEED picks them) and counts how many
@@ -68,6 +71,33 @@ awk -F '\t' '
     if (nf) { print "\nfirst failures:"; for (i = 1; i <= nf && i <= 40; i++) print "  " failed[i] }
     if (nw) { print "\nwrongly accepted:"; for (i = 1; i <= nw; i++) print "  " wrongly[i] }
   }' "$work/both"
+
+# The survey's rows of the same files, read as Ada 2022: "path<TAB>outcome<TAB>message".
+survey=${SURVEY:-$(dirname "$check_tool")/../../survey/lodestar_survey}
+status=0
+"$survey" --ada 2022 --format csv --quiet --files-from "$work/files" > "$work/survey.csv" || status=$?
+if (( status > 1 )); then
+  echo "ada_corpus.sh: lodestar_survey failed (status $status)" >&2
+  exit 1
+fi
+python3 - "$work/survey.csv" <<'PY' | sort > "$work/survey"
+import csv, sys
+rows = csv.reader(open(sys.argv[1], newline='', encoding='utf-8', errors='surrogateescape'))
+next(rows)
+for row in rows:
+    print(f"{row[0]}\t{row[1]}\t{row[2]}")
+PY
+join -t $'\t' "$work/gnat" "$work/survey" | awk -F '\t' '
+  { files++; done_row = ($3 == "ok" || $3 == "no_compilation_unit") }
+  $2 == 0 { accepted++; if (done_row) done++; else if (nf < 20) failed[++nf] = $1 "\t" $3 ": " $4 }
+  $2 != 0 { if (done_row) { wrong++; wrongly[wrong] = $1 "\t" $3 } }
+  END {
+    printf "\nlodestar_survey --ada 2022, from its rows:\n"
+    printf "files: %d\nGNAT-accepted: %d\nanalysed to the end (ok or no compilation unit): %d (%.2f%%)\nGNAT-rejected but ok: %d\n",
+      files, accepted, done, accepted ? 100.0 * done / accepted : 0, wrong
+    if (nf) { print "\nfirst rows of GNAT-accepted files not analysed to the end:"; for (i = 1; i <= nf; i++) print "  " failed[i] }
+    for (i = 1; i <= wrong; i++) print "  wrongly ok: " wrongly[i]
+  }'
 
 mutants=${MUTANTS:-0}
 if (( mutants > 0 )); then
