@@ -166,8 +166,14 @@ std::optional<std::vector<std::string>> normalised_extensions(const std::vector<
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments, int default_jobs) {
   const std::string description = "Measures a tree of Ada source files, written as " + format_list() +
-                                  ":\neach file as lodestar_gauge measures it, all cores at once.";
+                                  ":\nAda 83, 95, 2005, 2012 or 2022, each file by lodestar_gauge's rules, all cores at once.";
   CLI::App app{description, std::string(kProgramName)};
+  app.footer(
+      "Revisions: --ada 83 reads each file exactly as lodestar_gauge does, with its\n"
+      "capacities: 32,767 lines, 1,501 names, 132-character tokens, 50-character names\n"
+      "in the inventories, 16-bit counters. The later revisions have none of those:\n"
+      "64-bit counts, names of any length, Halstead's values in double precision, and\n"
+      "a depth guard of 600 nested rules.");
   app.get_formatter()->column_width(26);
   app.get_formatter()->label("OPTIONS", "OPTIONS");
   app.failure_message(plain_failure);

@@ -243,5 +243,15 @@ TEST(SurveyRevisions, BadValuesAreRefused) {
   }
 }
 
+// The help says which revisions are read and each mode's limits.
+TEST(SurveyRevisions, TheHelpNamesTheRevisionsAndTheirLimits) {
+  TempFolder work("lodestar-survey-revisions");
+  const SurveyRun help = survey(work.path(), {"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* text : {"Ada 83, 95, 2005, 2012 or 2022", "--ada YEAR", "32,767 lines, 1,501 names, 132-character tokens",
+                           "16-bit counters", "64-bit counts", "double precision", "depth guard of 600"})
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace lodestar
