@@ -166,7 +166,7 @@ std::optional<std::vector<std::string>> normalised_extensions(const std::vector<
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments, int default_jobs) {
   const std::string description = "Measures a tree of Ada source files, written as " + format_list() +
-                                  ":\nAda 83, 95, 2005, 2012 or 2022, each file by lodestar_gauge's rules, all cores at once.";
+                                  ":\nAda 83, 95, 2005, 2012 or 2022 by lodestar_gauge's rules, all cores at once.";
   CLI::App app{description, std::string(kProgramName)};
   app.footer(
       "Revisions: --ada 83 reads each file exactly as lodestar_gauge does, with its\n"

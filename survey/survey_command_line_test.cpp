@@ -88,13 +88,30 @@ TEST(CommandLine, HelpAndVersion) {
   ASSERT_EQ(help.status, 0);
   std::istringstream lines(help.text);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-  for (const char* option : {"PATH", "--files-from", "--ext", "--format", "--output", "--jobs", "--max-nesting",
+  for (const char* option : {"PATH", "--files-from", "--ext", "--ada", "--format", "--output", "--jobs", "--max-nesting",
                              "--min-comment-percent", "--max-volume", "--max-effort", "--no-halstead", "--quiet",
                              "--version", "--help"})
     EXPECT_NE(help.text.find(option), std::string::npos) << option;
   const CommandLine version = parsed({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.text, "lodestar_survey " LODESTAR_VERSION "\n");
+}
+
+// --ada takes each revision's year; without it the files are read as Ada 2022.
+TEST(CommandLine, AdaTakesTheRevisionsYear) {
+  EXPECT_EQ(parsed({"src"}).options.revision, AdaRevision::ADA_2022);
+  const std::pair<const char*, AdaRevision> cases[] = {{"83", AdaRevision::ADA_83},     {"95", AdaRevision::ADA_95},
+                                                       {"2005", AdaRevision::ADA_2005}, {"2012", AdaRevision::ADA_2012},
+                                                       {"2022", AdaRevision::ADA_2022}};
+  for (const auto& [year, revision] : cases) {
+    EXPECT_EQ(parsed({"--ada", year, "src"}).options.revision, revision) << year;
+    EXPECT_EQ(parsed({"--ada=" + std::string(year), "src"}).options.revision, revision) << year;
+  }
+  for (const char* bad : {"1983", "ada83", "20 22", "9", "-83"}) {
+    const CommandLine line = parsed({"--ada", bad, "src"});
+    EXPECT_EQ(line.status, 2) << bad;
+    EXPECT_EQ(line.text, "--ada takes one of 83, 95, 2005, 2012 or 2022, not " + std::string(bad)) << bad;
+  }
 }
 
 TEST(CommandLine, NormalisesEndings) {
