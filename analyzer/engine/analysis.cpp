@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 #include <new>
-#include <stdexcept>
 #include <utility>
 
 #include "analyzer/engine/failure_text.h"
