@@ -153,4 +153,24 @@ PY
         n, rejected, wrong, accepted, done
       for (i = 1; i <= wrong; i++) print "  wrongly accepted: " list[i]
     }'
+  # The survey's rows of the mutants: every one GNAT rejects must be a failure row.
+  status=0
+  "$survey" --ada 2022 --format csv --quiet --files-from "$work/mutant_files" > "$work/mutant_survey.csv" || status=$?
+  (( status <= 1 )) || { echo "ada_corpus.sh: lodestar_survey failed on the mutants (status $status)" >&2; exit 1; }
+  python3 - "$work/mutant_survey.csv" <<'PY' | sort > "$work/mutant_survey"
+import csv, sys
+rows = csv.reader(open(sys.argv[1], newline='', encoding='utf-8', errors='surrogateescape'))
+next(rows)
+for row in rows:
+    print(f"{row[0]}\t{row[1]}")
+PY
+  join -t $'\t' "$work/mutant_gnat" "$work/mutant_survey" | awk -F '\t' '
+    { ok = ($3 == "ok" || $3 == "no_compilation_unit") }
+    $2 != 0 { rejected++; if (ok) { wrong++; list[wrong] = $1 } }
+    $2 == 0 { accepted++; if (ok) done++ }
+    END {
+      printf "lodestar_survey --ada 2022 on the mutants: GNAT-rejected %d, of those ok: %d; GNAT-accepted %d, of those ok: %d\n",
+        rejected, wrong, accepted, done
+      for (i = 1; i <= wrong; i++) print "  wrongly ok: " list[i]
+    }'
 fi
