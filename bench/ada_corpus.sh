@@ -12,8 +12,8 @@
 # temporary directory, removed at the end); GNAT's verdicts are reused when present.
 # With MUTANTS=N it also makes N mutants of corpus files (one token deleted, doubled or
 # swapped with a later one on a line of code; MUTANT_SEED picks them) and counts how many
-# GNAT rejects and how many of those the recogniser wrongly reads to the end. JOBS=N sets
-# the parallel checks (default: every core).
+# GNAT rejects and how many of those the recogniser (and the survey) wrongly reads to the
+# end. JOBS=N sets the parallel checks (default: every core).
 set -euo pipefail
 
 check_tool=${1:?usage: ada_corpus.sh CHECK_TOOL [WORK_DIR]}
