@@ -30,7 +30,10 @@ FileRecord make_record(std::size_t index, std::string path, const AnalysisResult
     record.outcome = Outcome::FAILURE;
   }
   if (!result.failure || result.failure->phase == AnalysisPhase::PRINTING) record.compilable = result.compilable;
-  if (record.outcome == Outcome::OK && !result.compilable) {
+  if (record.outcome == Outcome::OK && result.only_pragmas) {
+    record.outcome = Outcome::NO_COMPILATION_UNIT;
+    record.message = outcome_word(Outcome::NO_COMPILATION_UNIT).text;
+  } else if (record.outcome == Outcome::OK && !result.compilable) {
     record.outcome = Outcome::NOT_COMPILABLE;
     record.message = kNotCompilableMessage;
   }

@@ -67,7 +67,8 @@ struct FileRecord {
 /// GATES it breaks; with UNITS, its units too, each with the unit gates it breaks (which the
 /// file's list of breaks then holds as well). A file that is not compilable, and did not
 /// fail, has that outcome, the notice lodestar_gauge shows for it as its message and no gate
-/// checked.
+/// checked; one that holds only pragmas (a later revision's analysis says so) has the outcome
+/// of no compilation unit, its words as its message and no gate checked.
 FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates,
                        bool units = false);
 

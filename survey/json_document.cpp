@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "analyzer/modern/revision.h"
 #include "survey/columns.h"
 #include "survey/json_text_sink.h"
 #include "survey/json_tree_sink.h"
@@ -14,6 +15,7 @@ namespace lodestar::survey {
 
 namespace {
 
+using modern::revision_name;
 using nlohmann::json;
 
 // One member of the open object, of each kind of value.
@@ -249,14 +251,22 @@ void halstead(Sink& out, const HalsteadFigures& h) {
   put_whole(out, "N1", v.operator_occurrences);
   put_whole(out, "N2", v.operand_occurrences);
   put_whole(out, "n", v.vocabulary);
-  put_real32(out, "theoretical_length", v.theoretical_length);
+  // The reals as the derivation computed them: 32-bit values after the Ada 83 one, doubles
+  // after the wide one, each in the fewest digits that read back to it.
+  const HalsteadReals& r = h.reals;
+  const bool wide = h.double_precision;
+  const auto put_real = [&out, wide](std::string_view key, float narrow, double real) {
+    out.key(key);
+    wide ? out.real64(real) : out.real32(narrow);
+  };
+  put_real("theoretical_length", v.theoretical_length, r.theoretical_length);
   put_whole(out, "N", v.length);
-  put_real32(out, "V", v.volume);
-  put_real32(out, "L", v.level);
-  put_real32(out, "D", v.difficulty);
-  put_real32(out, "E", v.effort);
-  put_real32(out, "difference", v.difference);
-  put_real32(out, "disparity", v.disparity);
+  put_real("V", v.volume, r.volume);
+  put_real("L", v.level, r.level);
+  put_real("D", v.difficulty, r.difficulty);
+  put_real("E", v.effort, r.effort);
+  put_real("difference", v.difference, r.difference);
+  put_real("disparity", v.disparity, r.disparity);
   put_word(out, "band", key_of(kDisparityBandKeys, h.band));
   out.end_object();
 }
@@ -280,6 +290,7 @@ template <typename Sink>
 void header_part(Sink& out, const SurveyOptions& options) {
   put_word(out, "program", kProgramName);
   put_text(out, "version", kProgramVersion);
+  put_text(out, "ada", revision_name(options.revision));
   out.key("options");
   out.begin_object();
   out.key("paths");

@@ -4,6 +4,7 @@
 
 #include "survey/json_text_sink.h"
 #include "survey/units_test_support.h"
+#include "survey/row_text.h"
 #include "survey/writer_test_support.h"
 
 #include <bit>
@@ -119,6 +120,23 @@ TEST(JsonDocument, FileObjectOfAFileThatPrintedEverything) {
   EXPECT_EQ(h["band"], "small_negative");  // n1 = 4, n2 = 1: a disparity of 0
 }
 
+// After a later revision's analysis the Halstead reals are doubles, each written with the
+// fewest digits that read back to it, in the streamed document and the page's alike.
+TEST(JsonDocument, ALaterRevisionsRealsAreDoubles) {
+  const std::string source = procedure("  if X > 1 then\n    X := X + Y * 3 - Z / 7;\n  end if;\n");
+  const FileRecord r = make_record(0, "p.adb", analyse_bytes(source, "p.adb", AnalysisOptions{AdaRevision::ADA_2022, false}), {});
+  ASSERT_TRUE(r.halstead && r.halstead->double_precision);
+  const HalsteadReals& reals = r.halstead->reals;
+  EXPECT_NE(reals.volume, static_cast<double>(r.halstead->values.volume));  // more than 32 bits
+  const std::string text = file_text(r);
+  const json j = json::parse(text);
+  EXPECT_EQ(j["halstead"]["V"].get<double>(), reals.volume);
+  EXPECT_EQ(j["halstead"]["E"].get<double>(), reals.effort);
+  EXPECT_EQ(j["halstead"]["theoretical_length"].get<double>(), reals.theoretical_length);
+  EXPECT_NE(text.find("\"V\":" + double_text(reals.volume) + ","), std::string::npos) << text;
+  EXPECT_EQ(json_text(file_json(r)), json_text(json::parse(text)));
+}
+
 TEST(JsonDocument, FileObjectOfAFailure) {
   const json parse = file_json(row("bad.ada", procedure("  if X then\n  end;\n")));
   EXPECT_EQ(parse, json::parse(R"({"path":"bad.ada","outcome":"failure",
@@ -163,7 +181,7 @@ TEST(JsonDocument, TheStreamedDocumentReadsBack) {
 
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"program", "version", "options", "files", "totals"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"program", "version", "ada", "options", "files", "totals"}));
   ASSERT_EQ(doc["files"].size(), rows.size());
   for (std::size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
@@ -214,9 +232,11 @@ TEST(JsonDocument, HeaderAndTotals) {
   options.gates.max_nesting = 5;
   options.gates.max_effort = 1e6;
   EXPECT_EQ(header_json(options), json::parse(R"({"program":"lodestar_survey","version":")" +
-                                                std::string(kProgramVersion) + R"(",
+                                                std::string(kProgramVersion) + R"(","ada":"2022",
       "options":{"paths":["src","lib/x.ada"],"extensions":[".ada",".adb",".ads",".a"],
                  "gates":{"max_nesting":5,"min_comment_percent":null,"max_volume":null,"max_effort":1000000.0}}})"));
+  options.revision = AdaRevision::ADA_83;
+  EXPECT_EQ(header_json(options)["ada"], "83");
 
   // As the JSON format writes it: the document's order, a limit as given.
   const std::string text = testing::written(Format::JSON, {}, options);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "survey/gate.h"
+#include "analyzer/modern/revision.h"
 #include "survey/json_document.h"
 
 namespace lodestar::survey {
@@ -30,7 +31,8 @@ constexpr long long kMostNesting = 10000;
 constexpr long long kMostUnitLimit = 1000000;
 
 /// Every option with a value but --format, whose names come from the formats themselves.
-constexpr std::array<ValueRule, 11> kValueRules = {{
+constexpr std::array<ValueRule, 12> kValueRules = {{
+    {"--ada", "one of 83, 95, 2005, 2012 or 2022"},
     {"--files-from", "a file name (- for standard input)"},
     {"--ext", "file-name endings separated by commas, none of them empty"},
     {"--output", "a file name"},
@@ -170,8 +172,14 @@ std::optional<std::vector<std::string>> normalised_extensions(const std::vector<
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments, int default_jobs) {
   const std::string description = "Measures a tree of Ada source files, written as " + format_list() +
-                                  ":\neach file as lodestar_gauge measures it, all cores at once.";
+                                  ":\nAda 83, 95, 2005, 2012 or 2022 by lodestar_gauge's rules, all cores at once.";
   CLI::App app{description, std::string(kProgramName)};
+  app.footer(
+      "Revisions: --ada 83 reads each file exactly as lodestar_gauge does, with its\n"
+      "capacities: 32,767 lines, 1,501 names, 132-character tokens, 50-character names\n"
+      "in the inventories, 16-bit counters. The later revisions have none of those:\n"
+      "64-bit counts, names of any length, Halstead's values in double precision, and\n"
+      "a depth guard of 600 nested rules.");
   app.get_formatter()->column_width(26);
   app.get_formatter()->label("OPTIONS", "OPTIONS");
   app.failure_message(plain_failure);
@@ -182,6 +190,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   std::string files_from, output, format(format_name(Format::TABLE)), jobs, max_nesting, min_comment, max_volume,
       max_effort;
   std::array<std::string, 3> unit_limits;  // --max-cyclomatic, --max-unit-lines, --max-parameters
+  std::string ada(modern::revision_name(AdaRevision::ADA_2022));
   bool quiet = false, no_halstead = false, units = false;
   const auto is_format = [](const std::string& text) {
     return std::find(kFormatNames.begin(), kFormatNames.end(), text) != kFormatNames.end();
@@ -202,6 +211,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
       ->check(accepting(are_endings));
   std::string format_help = format_list();
   format_help.replace(0, kFormatNames[0].size(), std::string(kFormatNames[0]) + " (default)");
+  app.add_option("--ada", ada, "the revision of Ada the files are read as: 83, 95,\n2005, 2012 or 2022 (default)")
+      ->type_name("YEAR")
+      ->check(accepting([](const std::string& text) { return modern::parse_revision(text).has_value(); }));
   app.add_option("-f,--format", format, format_help)->type_name("FORMAT")->check(accepting(is_format));
   app.add_option("-o,--output", output, "write to FILE instead of standard output\n(a file through a temporary one)")
       ->type_name("FILE")
@@ -279,6 +291,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
       for (std::string& ending : split_endings(value)) endings.push_back(std::move(ending));
     options.extensions = *normalised_extensions(endings);  // each value was checked
   }
+  options.revision = *modern::parse_revision(ada);  // checked by its validator
   for (std::size_t k = 0; k < kFormatNames.size(); ++k)
     if (format == kFormatNames[k]) options.format = static_cast<Format>(k);
   if (!output.empty()) options.output = output;

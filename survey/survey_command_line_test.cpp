@@ -98,7 +98,7 @@ TEST(CommandLine, HelpAndVersion) {
   ASSERT_EQ(help.status, 0);
   std::istringstream lines(help.text);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-  for (const char* option : {"PATH", "--files-from", "--ext", "--format", "--output", "--jobs", "--max-nesting",
+  for (const char* option : {"PATH", "--files-from", "--ext", "--ada", "--format", "--output", "--jobs", "--max-nesting",
                              "--min-comment-percent", "--max-volume", "--max-effort", "--max-cyclomatic",
                              "--max-unit-lines", "--max-parameters", "--units", "--no-halstead", "--quiet",
                              "--version", "--help"})
@@ -126,6 +126,23 @@ TEST(CommandLine, UnitsAndTheirGates) {
   EXPECT_EQ(parsed({"x", "--max-unit-lines="}).text, "--max-unit-lines takes a whole number from 0 to 1000000, not an empty value");
   EXPECT_EQ(parsed({"x", "--max-parameters"}).text, "--max-parameters takes a whole number from 0 to 1000000, but none was given");
   EXPECT_EQ(parsed({"x", "--max-nesting", "-1"}).text, "--max-nesting takes a whole number from 0 to 10000, not -1");
+}
+
+// --ada takes each revision's year; without it the files are read as Ada 2022.
+TEST(CommandLine, AdaTakesTheRevisionsYear) {
+  EXPECT_EQ(parsed({"src"}).options.revision, AdaRevision::ADA_2022);
+  const std::pair<const char*, AdaRevision> cases[] = {{"83", AdaRevision::ADA_83},     {"95", AdaRevision::ADA_95},
+                                                       {"2005", AdaRevision::ADA_2005}, {"2012", AdaRevision::ADA_2012},
+                                                       {"2022", AdaRevision::ADA_2022}};
+  for (const auto& [year, revision] : cases) {
+    EXPECT_EQ(parsed({"--ada", year, "src"}).options.revision, revision) << year;
+    EXPECT_EQ(parsed({"--ada=" + std::string(year), "src"}).options.revision, revision) << year;
+  }
+  for (const char* bad : {"1983", "ada83", "20 22", "9", "-83"}) {
+    const CommandLine line = parsed({"--ada", bad, "src"});
+    EXPECT_EQ(line.status, 2) << bad;
+    EXPECT_EQ(line.text, "--ada takes one of 83, 95, 2005, 2012 or 2022, not " + std::string(bad)) << bad;
+  }
 }
 
 TEST(CommandLine, NormalisesEndings) {

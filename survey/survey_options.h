@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/analysis_options.h"
+
 namespace lodestar::survey {
 
 /// The output formats, each written by one writer; formats.h has their registry.
@@ -41,6 +43,7 @@ struct Gates {
 /// The options of one run.
 struct SurveyOptions {
   std::vector<std::string> paths;        ///< the PATH arguments, then the --files-from entries
+  AdaRevision revision = AdaRevision::ADA_2022;  ///< --ada: the revision every file is read as
   std::vector<std::string> extensions{kDefaultExtensions.begin(), kDefaultExtensions.end()};  ///< lower-case, each with its '.'
   Format format = Format::TABLE;         ///< what the output is written as
   std::optional<std::string> output;     ///< --output FILE; standard output when empty

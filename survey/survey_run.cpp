@@ -20,7 +20,7 @@ namespace {
 FileRecord finished_row(std::size_t index, const WalkItem& item, const SurveyOptions& options, const Writer& writer,
                         std::string& buffer) {
   try {
-    FileRecord record = analyse_item(index, item, options.gates, buffer, options.units);
+    FileRecord record = analyse_item(index, item, options, buffer);
     record.rendered = writer.render(record);
     return record;
   } catch (const std::bad_alloc&) {
@@ -79,15 +79,15 @@ class Workers {
 
 }  // namespace
 
-FileRecord analyse_item(std::size_t index, const WalkItem& item, const Gates& gates, std::string& buffer, bool units) {
+FileRecord analyse_item(std::size_t index, const WalkItem& item, const SurveyOptions& options, std::string& buffer) {
   if (item.kind != ItemKind::FILE) {
     FileRecord record = failure_record(index, item.path);
-    record.units_asked = units;
+    record.units_asked = options.units;
     return record;
   }
-  // The survey reads every file as Ada 83, the one revision the engine reads.
-  return make_record(index, item.path, analyse_source(item.path, buffer, AnalysisOptions{AdaRevision::ADA_83, units}),
-                     gates, units);
+  return make_record(index, item.path,
+                     analyse_source(item.path, buffer, AnalysisOptions{options.revision, options.units}),
+                     options.gates, options.units);
 }
 
 int default_jobs(std::size_t files, int cores) {

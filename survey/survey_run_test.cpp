@@ -36,8 +36,9 @@ void make_tree(const fs::path& root, int count) {
   }
 }
 
-std::string survey_text(const fs::path& root, Format format, int jobs) {
+std::string survey_text(const fs::path& root, Format format, int jobs, AdaRevision revision = AdaRevision::ADA_2022) {
   SurveyOptions options;
+  options.revision = revision;
   options.paths = {root.string()};
   options.format = format;
   options.jobs = jobs;
@@ -48,18 +49,20 @@ std::string survey_text(const fs::path& root, Format format, int jobs) {
   return out.str();
 }
 
-// More files than the window holds, in every format: the same bytes for every number of
-// workers and every run, the rows in walk order.
+// More files than the window holds, in every format and in both recognisers' modes: the same
+// bytes for every number of workers and every run, the rows in walk order.
 TEST(SurveyRun, TheSameOutputForEveryNumberOfWorkers) {
   TempFolder folder("lodestar-survey-run-test");
   const int files = static_cast<int>(window_size(8)) + 150;
   make_tree(folder.path(), files);
-  for (Format format : {Format::TABLE, Format::CSV, Format::JSON}) {
-    SCOPED_TRACE(std::string(format_name(format)));
-    const std::string one = survey_text(folder.path(), format, 1);
-    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), files + (format == Format::TABLE ? 4 : format == Format::CSV ? 1 : 8));
-    for (int jobs : {2, 3, 8, 8, 15, kChooseJobs})
-      if (survey_text(folder.path(), format, jobs) != one) ADD_FAILURE() << "--jobs " << jobs << " differs from --jobs 1";
+  for (AdaRevision revision : {AdaRevision::ADA_83, AdaRevision::ADA_2022}) {
+    for (Format format : {Format::TABLE, Format::CSV, Format::JSON}) {
+      SCOPED_TRACE(std::string(format_name(format)) + (revision == AdaRevision::ADA_83 ? " 83" : " 2022"));
+      const std::string one = survey_text(folder.path(), format, 1, revision);
+      EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), files + (format == Format::TABLE ? 4 : format == Format::CSV ? 1 : 9));
+      for (int jobs : {2, 3, 8, 8, 15, kChooseJobs})
+        if (survey_text(folder.path(), format, jobs, revision) != one) ADD_FAILURE() << "--jobs " << jobs << " differs from --jobs 1";
+    }
   }
   Walk walk({folder.path().string()}, {".ada"});
   std::string walked;
@@ -332,15 +335,17 @@ TEST(OrderedMerge, ManyWorkersInAnyOrder) {
 // What the walk could not read becomes a failure row without being opened.
 TEST(SurveyRun, ItemsThatCannotBeReadAreUseErrors) {
   std::string buffer;
-  const FileRecord pipe = analyse_item(4, WalkItem{"t/pipe.ada", ItemKind::NOT_A_FILE}, {}, buffer);
+  const FileRecord pipe = analyse_item(4, WalkItem{"t/pipe.ada", ItemKind::NOT_A_FILE}, SurveyOptions{}, buffer);
   EXPECT_EQ(pipe.index, 4u);
   EXPECT_EQ(pipe.message, "Use error occured at line 0");
-  const FileRecord gone = analyse_item(5, WalkItem{"/nowhere/gone.ada", ItemKind::FILE}, {}, buffer);
+  const FileRecord gone = analyse_item(5, WalkItem{"/nowhere/gone.ada", ItemKind::FILE}, SurveyOptions{}, buffer);
   EXPECT_EQ(gone.message, "File name error occured at line 0");
   EXPECT_FALSE(gone.units_asked);
   // With --units such a row still says that its units were asked for, and has none.
+  SurveyOptions units;
+  units.units = true;
   for (const ItemKind kind : {ItemKind::NOT_A_FILE, ItemKind::FILE}) {
-    const FileRecord row = analyse_item(6, WalkItem{"/nowhere/gone.ada", kind}, {}, buffer, true);
+    const FileRecord row = analyse_item(6, WalkItem{"/nowhere/gone.ada", kind}, units, buffer);
     EXPECT_TRUE(row.units_asked);
     EXPECT_FALSE(row.units);
   }

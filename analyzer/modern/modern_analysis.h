@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "analyzer/metrics/report_figures.h"
 #include "analyzer/modern/modern_store.h"
 #include "analyzer/modern/revision.h"
 
@@ -46,7 +47,11 @@ struct ModernTally {
   std::string failure_notice() const;
 };
 
-/// Analyses BYTES as a source of REVISION.
+/// Analyses BYTES as a source of REVISION (ADA_95 or later).
 ModernTally analyse_modern(std::string_view bytes, Revision revision);
+
+/// The raw counts of TALLY, the input of the figures' derivation: the peaks by depth up to
+/// the deepest nesting (0 where none peaked); the names are views into TALLY.
+RawCounts raw_counts(const ModernTally& tally);
 
 }  // namespace lodestar::modern

@@ -345,6 +345,8 @@
     const gates = options.gates || {};
     const set = Object.entries(gates).filter(([, limit]) => limit !== null && limit !== undefined);
     if (set.length) surveyed.append(el('span', { class: 'gates' }, 'gates: ' + set.map(([gate, limit]) => gate + ' ' + limit).join(', ')));
+    // The revision the files were read as (an older document names none).
+    if (survey.ada) surveyed.append(el('span', { class: 'revision' }, 'read as Ada ' + survey.ada));
     document.getElementById('generated').textContent = info.generated;
     document.getElementById('program').textContent = '(' + survey.program + ' ' + survey.version + ')';
     drawFigures(null);

@@ -30,7 +30,7 @@ function preparePage() {
   fs.writeFileSync(hostile, '-- A file whose name is markup.\nprocedure Hostile is\nbegin\n  null;\nend Hostile;\n');
 
   const run = (format, output) => {
-    const result = spawnSync(program, ['--format', format, '--max-nesting', '1', '--output', output, 'tree'],
+    const result = spawnSync(program, ['--ada', '83', '--format', format, '--max-nesting', '1', '--output', output, 'tree'],
       { cwd: artifacts, env: Object.assign({}, process.env, { SOURCE_DATE_EPOCH: GENERATED.epoch }), encoding: 'utf8' });
     // Status 1: the tree holds failing files and files past the gate.
     if (result.status !== 0 && result.status !== 1) throw new Error(format + ' survey ended with ' + result.status + ': ' + result.stderr);
@@ -154,6 +154,7 @@ describe('survey page in a browser', () => {
     assert.equal(await figure('comment_percent'), totals.comment_percent.toFixed(1) + ' %');
     const surveyed = await page.$$eval('#surveyed code', (nodes) => nodes.map((node) => node.textContent));
     assert.deepEqual(surveyed, prepared.document.options.paths);
+    assert.equal(await page.$eval('#surveyed .revision', (node) => node.textContent), 'read as Ada ' + prepared.document.ada);
     assert.equal(await page.$eval('#generated', (node) => node.textContent), GENERATED.shown);
     assert.match(await page.title(), /^lodestar_survey: /);
     await page.close();
@@ -505,7 +506,7 @@ describe('survey page in a browser', () => {
   });
 
   test('the rows shown download as the CSV format writes them', async () => {
-    const csv = spawnSync(process.env.LODESTAR_SURVEY, ['--quiet', '--format', 'csv', '--max-nesting', '1', 'tree'], { cwd: artifacts });
+    const csv = spawnSync(process.env.LODESTAR_SURVEY, ['--quiet', '--ada', '83', '--format', 'csv', '--max-nesting', '1', 'tree'], { cwd: artifacts });
     assert.ok(csv.status === 0 || csv.status === 1, String(csv.stderr));
     const lines = csv.stdout.toString('utf8').split(/(?<=\r\n)/);
     const [heading, ...rowLines] = lines;
