@@ -4,6 +4,33 @@
 
 namespace lodestar::survey {
 
+void set_gate_limit(Gates& gates, Gate gate, double limit) {
+  const int whole = static_cast<int>(limit);
+  switch (gate) {
+    case Gate::MAX_NESTING:
+      gates.max_nesting = whole;
+      return;
+    case Gate::MIN_COMMENT_PERCENT:
+      gates.min_comment_percent = limit;
+      return;
+    case Gate::MAX_VOLUME:
+      gates.max_volume = limit;
+      return;
+    case Gate::MAX_EFFORT:
+      gates.max_effort = limit;
+      return;
+    case Gate::MAX_CYCLOMATIC:
+      gates.max_cyclomatic = whole;
+      return;
+    case Gate::MAX_UNIT_LINES:
+      gates.max_unit_lines = whole;
+      return;
+    case Gate::MAX_PARAMETERS:
+      gates.max_parameters = whole;
+      return;
+  }
+}
+
 std::optional<double> gate_limit(const Gates& gates, Gate gate) {
   switch (gate) {
     case Gate::MAX_NESTING:

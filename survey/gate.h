@@ -23,22 +23,23 @@ struct GateWord {
   std::string_view comparison;  ///< how a breaking figure stands to the limit (">": above it)
   std::string_view figure;      ///< the key of the column whose figure is compared (columns.h: a unit column for a unit gate)
   bool whole_limit;             ///< the limit is a whole number (else any number of 0 or more)
+  long long most;               ///< the largest whole limit the option takes (0 when not whole)
   std::string_view help;        ///< the option's help ("gate: fail a file nested deeper than N")
   bool per_unit;                ///< compared with each unit's figure (and --units implied), not the file's
 };
 
 /// The gates, in Gate order.
 inline constexpr std::array<GateWord, 7> kGates = {{
-    {"max_nesting", "--max-nesting", "N", ">", "nesting", true, "gate: fail a file nested deeper than N", false},
-    {"min_comment_percent", "--min-comment-percent", "P", "<", "comment_percent", false,
+    {"max_nesting", "--max-nesting", "N", ">", "nesting", true, 10000, "gate: fail a file nested deeper than N", false},
+    {"min_comment_percent", "--min-comment-percent", "P", "<", "comment_percent", false, 0,
      "gate: fail a file with a comment percentage\nbelow P", false},
-    {"max_volume", "--max-volume", "V", ">", "volume", false, "gate: fail a file whose Halstead volume\nis above V", false},
-    {"max_effort", "--max-effort", "E", ">", "effort", false, "gate: fail a file whose Halstead effort\nis above E", false},
-    {"max_cyclomatic", "--max-cyclomatic", "N", ">", "cyclomatic", true,
+    {"max_volume", "--max-volume", "V", ">", "volume", false, 0, "gate: fail a file whose Halstead volume\nis above V", false},
+    {"max_effort", "--max-effort", "E", ">", "effort", false, 0, "gate: fail a file whose Halstead effort\nis above E", false},
+    {"max_cyclomatic", "--max-cyclomatic", "N", ">", "cyclomatic", true, 1000000,
      "gate: fail a file with a unit whose cyclomatic\ncomplexity is above N (implies --units)", true},
-    {"max_unit_lines", "--max-unit-lines", "N", ">", "code_lines", true,
+    {"max_unit_lines", "--max-unit-lines", "N", ">", "code_lines", true, 1000000,
      "gate: fail a file with a unit of more than N\ncode lines (implies --units)", true},
-    {"max_parameters", "--max-parameters", "N", ">", "parameters", true,
+    {"max_parameters", "--max-parameters", "N", ">", "parameters", true, 1000000,
      "gate: fail a file with a subprogram or entry of\nmore than N parameters (implies --units)", true},
 }};
 
@@ -47,6 +48,9 @@ constexpr const GateWord& gate_word(Gate gate) { return kGates[static_cast<std::
 
 /// The limit GATES set for GATE, if one is set.
 std::optional<double> gate_limit(const Gates& gates, Gate gate);
+
+/// Sets GATE's limit in GATES to LIMIT (a whole number for a gate with a whole limit).
+void set_gate_limit(Gates& gates, Gate gate, double limit);
 
 /// Whether FIGURE breaks GATE's LIMIT.
 bool breaks(Gate gate, double figure, double limit);

@@ -15,12 +15,6 @@ namespace lodestar::survey {
 /// The output formats, each written by one writer; formats.h has their registry.
 enum class Format { TABLE, CSV, JSON, HTML };
 
-/// The name of each format as the --format option takes it, indexed by Format: the
-/// registry's names (formats.h), kept here for the command line until it reads the registry.
-inline constexpr auto kFormatNames = std::to_array<std::string_view>({"table", "csv", "json", "html"});
-
-/// The name of FORMAT ("table").
-inline std::string_view format_name(Format format) { return kFormatNames[static_cast<std::size_t>(format)]; }
 
 /// The file-name endings taken when --ext is not given.
 inline constexpr std::array<std::string_view, 4> kDefaultExtensions = {".ada", ".adb", ".ads", ".a"};

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "survey/formats.h"
 #include "tests/support/golden.h"
 #include "tests/support/program_run.h"
 
@@ -57,7 +58,7 @@ TEST(SurveyRun, TheSameOutputForEveryNumberOfWorkers) {
   make_tree(folder.path(), files);
   for (AdaRevision revision : {AdaRevision::ADA_83, AdaRevision::ADA_2022}) {
     for (Format format : {Format::TABLE, Format::CSV, Format::JSON}) {
-      SCOPED_TRACE(std::string(format_name(format)) + (revision == AdaRevision::ADA_83 ? " 83" : " 2022"));
+      SCOPED_TRACE(std::string(format_entry(format).name) + (revision == AdaRevision::ADA_83 ? " 83" : " 2022"));
       const std::string one = survey_text(folder.path(), format, 1, revision);
       EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), files + (format == Format::TABLE ? 4 : format == Format::CSV ? 1 : 9));
       for (int jobs : {2, 3, 8, 8, 15, kChooseJobs})

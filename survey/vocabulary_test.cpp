@@ -99,9 +99,10 @@ TEST(Vocabulary, ColumnsHaveOneNameEach) {
 
 // The registry of formats: the command line's names, the default first, a help line each.
 TEST(Vocabulary, FormatsAreOneRegistry) {
-  ASSERT_EQ(kFormats.size(), kFormatNames.size());
+  const std::string_view names[] = {"table", "csv", "json", "html"};
+  ASSERT_EQ(kFormats.size(), std::size(names));
   for (std::size_t k = 0; k < kFormats.size(); ++k) {
-    EXPECT_EQ(kFormats[k].name, kFormatNames[k]);
+    EXPECT_EQ(kFormats[k].name, names[k]);
     EXPECT_EQ(static_cast<std::size_t>(kFormats[k].format), k);
     EXPECT_EQ(find_format(kFormats[k].name), kFormats[k].format);
   }

@@ -361,7 +361,7 @@ TEST_F(SurveyProgram, UsageMessagesSayWhatAnOptionTakes) {
   // The help's first line names every format.
   const std::string help = survey({"--help"}).out;
   const std::string first_line = help.substr(0, help.find('\n'));
-  for (std::string_view format : survey::kFormatNames) EXPECT_NE(first_line.find(format), std::string::npos) << format;
+  for (std::string_view format : {"table", "csv", "json", "html"}) EXPECT_NE(first_line.find(format), std::string::npos) << format;
 }
 
 // What cannot be read: a file inside a tree is a "Use error" row; a PATH is a usage error.
