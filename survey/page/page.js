@@ -906,7 +906,6 @@
 
   let view = [];          // the shown files' indices, in the order shown
   let mask = new Uint8Array(files.length);
-  const drawn = new Map(); // index -> its row element, for the rows now in the grid
   let active = { row: -1, column: 0 }; // the grid's one tab stop: -1 is the header row
 
   function cellText(column, index) {
@@ -916,64 +915,119 @@
     return text === NO_FIGURE ? '' : text;
   }
 
-  function makeRow(index) {
+  // A row's elements, made once and filled again with another file's texts as the rows in
+  // sight change: scrolling sets texts, it makes no elements.
+  function emptyRow() {
+    const node = el('div', { class: 'row', role: 'row' });
+    const cells = COLUMNS.map((column, c) => {
+      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'gridcell', tabindex: -1, 'data-column': c });
+      node.append(cell);
+      return cell;
+    });
+    // The path is a link to the file; a path too long for its column loses its start,
+    // not its file name.
+    const link = el('a', { dir: 'ltr', class: 'source', tabindex: -1 });
+    cells[0].append(link);
+    return { node, cells, link, index: -1, at: -1 };
+  }
+
+  function fillRow(row, index) {
+    if (row.index === index) return;
+    row.index = index;
     const file = files[index];
-    const row = el('div', { class: 'row ' + status(file), role: 'row', 'data-index': index });
+    row.node.className = 'row ' + status(file);
+    row.node.setAttribute('data-index', index);
     COLUMNS.forEach((column, c) => {
       const text = cellText(column, index);
-      // A path too long for its column loses its start, not its file name.
-      const content = column.key === 'path' ? el('span', { dir: 'ltr' }, text) : text;
-      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : '') + (text === '' ? ' nil' : ''), role: 'gridcell', tabindex: -1, 'data-column': c }, content);
+      const cell = row.cells[c];
+      if (c === 0) {
+        row.link.textContent = text;
+        row.link.href = sourceHref(text);
+      } else if (cell.textContent !== text) {
+        cell.textContent = text;
+      }
+      cell.classList.toggle('nil', text === '');
       if (column.text) cell.title = text;
-      row.append(cell);
     });
-    return row;
+  }
+
+  function placeRow(row, at) {
+    if (row.at === at) return;
+    row.at = at;
+    row.node.style.transform = 'translateY(' + at * ROW_HEIGHT + 'px)';
+    row.node.setAttribute('aria-rowindex', at + 2);
+  }
+
+  function releaseRow(row) {
+    if (row.index < 0) return;
+    row.index = -1;
+    row.at = -1;
+    row.node.hidden = true;
+    row.node.removeAttribute('data-index');
+    row.node.removeAttribute('aria-rowindex');
+  }
+
+  function makeRow(index) {
+    const row = emptyRow();
+    fillRow(row, index);
+    return row.node;
+  }
+
+  // The rows' elements: slot AT of the view is drawn by pool[AT % pool.length], so a row
+  // that stays in sight keeps its element; one more element holds the active row when it
+  // is out of sight.
+  const pool = [];
+  let spare = null;
+  const drawn = new Map(); // index -> the row drawing it
+
+  function ensurePool(count) {
+    if (pool.length >= count && spare) return;
+    for (const row of pool) releaseRow(row);
+    while (pool.length < count) pool.push(emptyRow());
+    if (!spare) spare = emptyRow();
+    releaseRow(spare);
+    drawn.clear();
+    rowsBody.replaceChildren(...pool.map((row) => row.node), spare.node);
   }
 
   // Draws the rows in sight and a margin, and keeps the active row drawn.
   let printing = false;
 
   function drawRows() {
-    if (printing) return;
+    if (printing || view.length === 0) return;
+    const height = box.clientHeight;
     const top = Math.max(0, box.scrollTop - headerRow.offsetHeight);
     const first = Math.max(0, Math.floor(top / ROW_HEIGHT) - MARGIN_ROWS);
-    const last = Math.min(view.length, Math.ceil((top + box.clientHeight) / ROW_HEIGHT) + MARGIN_ROWS);
-    const wanted = [];
-    for (let at = first; at < last; ++at) wanted.push(at);
+    const last = Math.min(view.length, Math.ceil((top + height) / ROW_HEIGHT) + MARGIN_ROWS);
+    ensurePool(Math.ceil(height / ROW_HEIGHT) + 2 * MARGIN_ROWS + 2);
+    const size = pool.length;
+    drawn.clear();
+    for (let k = 0; k < size; ++k) {
+      const row = pool[k];
+      // The slot of the view in [first, first + size) that this element draws.
+      const at = first + ((k - first % size) + size) % size;
+      if (at >= last) {
+        releaseRow(row);
+        continue;
+      }
+      fillRow(row, view[at]);
+      placeRow(row, at);
+      if (row.node.hidden) row.node.hidden = false;
+      drawn.set(view[at], row);
+    }
     if (active.row >= 0 && active.row < view.length && (active.row < first || active.row >= last)) {
-      wanted.push(active.row);
-      wanted.sort((a, b) => a - b);
-    }
-    const keep = new Set(wanted.map((at) => view[at]));
-    for (const [index, row] of drawn) {
-      if (!keep.has(index)) {
-        row.remove();
-        drawn.delete(index);
-      }
-    }
-    const rows = wanted.map((at) => {
-      const index = view[at];
-      let row = drawn.get(index);
-      if (!row) {
-        row = makeRow(index);
-        drawn.set(index, row);
-      }
-      row.style.top = at * ROW_HEIGHT + 'px';
-      row.setAttribute('aria-rowindex', at + 2);
-      return row;
-    });
-    // Rows keep their elements while they stay in sight; only their order is set again.
-    let previous = null;
-    for (const row of rows) {
-      const next = previous ? previous.nextSibling : rowsBody.firstChild;
-      if (next !== row) rowsBody.insertBefore(row, next);
-      previous = row;
+      fillRow(spare, view[active.row]);
+      placeRow(spare, active.row);
+      spare.node.hidden = false;
+      drawn.set(view[active.row], spare);
+    } else {
+      releaseRow(spare);
     }
     markActive();
   }
 
   function markActive() {
-    for (const cell of grid.querySelectorAll('[tabindex="0"]')) cell.setAttribute('tabindex', -1);
+    for (const cell of grid.querySelectorAll('.cell[tabindex="0"], button[tabindex="0"]')) cell.setAttribute('tabindex', -1);
     const cell = activeCell();
     if (cell) cell.setAttribute('tabindex', 0);
   }
@@ -981,7 +1035,7 @@
   function activeCell() {
     if (active.row < 0) return headerRow.children[active.column] ? headerRow.children[active.column].querySelector('button') : null;
     const row = drawn.get(view[active.row]);
-    return row ? row.children[active.column] : null;
+    return row ? row.cells[active.column] : null;
   }
 
   // Moves the grid's tab stop to ROW (and COLUMN), scrolls it into sight and focuses it.
@@ -1046,7 +1100,8 @@
     });
     rowsBody.addEventListener('click', (event) => {
       const row = event.target.closest('.row[data-index]');
-      if (!row) return;
+      // The path's link opens the file itself; the rest of the row opens its detail.
+      if (!row || event.target.closest('a')) return;
       const cell = event.target.closest('.cell');
       active = { row: view.indexOf(Number(row.getAttribute('data-index'))), column: cell ? Number(cell.getAttribute('data-column')) : 0 };
       markActive();
@@ -1089,6 +1144,8 @@
       printing = true;
       rowsBody.classList.add('printing');
       rowsBody.replaceChildren(...view.map(makeRow));
+      pool.length = 0;
+      spare = null;
       drawn.clear();
     });
     window.addEventListener('afterprint', () => {
@@ -1160,13 +1217,13 @@
     }
     grid.setAttribute('aria-rowcount', view.length + 1);
     rowsBody.style.height = view.length * ROW_HEIGHT + 'px';
-    for (const row of drawn.values()) row.remove();
-    drawn.clear();
-    rowsBody.replaceChildren();
     if (active.row >= view.length) active.row = view.length - 1;
     if (view.length === 0) {
       rowsBody.style.height = '';
-      rowsBody.append(el('div', { class: 'row no-rows', role: 'row' }, el('div', { class: 'cell', role: 'gridcell' }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
+      pool.length = 0;
+      spare = null;
+      drawn.clear();
+      rowsBody.replaceChildren(el('div', { class: 'row no-rows', role: 'row' }, el('div', { class: 'cell', role: 'gridcell' }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
     } else {
       drawRows();
     }
@@ -1247,9 +1304,12 @@
   }
 
   // A link to the file itself, beside the page (a relative path) or where it stands.
+  function sourceHref(path) {
+    return path.startsWith('/') ? 'file://' + encodePart(path) : path.split('/').map(encodeURIComponent).join('/');
+  }
+
   function sourceLink(path) {
-    const href = path.startsWith('/') ? 'file://' + encodePart(path) : path.split('/').map(encodeURIComponent).join('/');
-    return el('a', { href: href, class: 'source' }, path);
+    return el('a', { href: sourceHref(path), class: 'source' }, path);
   }
 
   function statusSection(file, index) {

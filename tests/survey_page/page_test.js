@@ -81,11 +81,13 @@ const effortOf = (file) => (file.halstead ? file.halstead.E : null);
 // The table's rows once the view has all of them (long views get their rows in batches).
 async function visibleRows(page) {
   await page.waitForSelector('#rows[data-complete="true"]', { timeout: 10000 });
+  // Row elements are reused as the view scrolls: their order on screen is their row index.
   return page.$$eval('#rows .row[data-index]', (rows) => rows.map((row) => ({
+    at: Number(row.getAttribute('aria-rowindex')),
     index: Number(row.getAttribute('data-index')),
     path: row.querySelector('.cell.path').textContent,
     cells: [...row.children].map((cell) => cell.textContent),
-  })));
+  })).sort((a, b) => a.at - b.at));
 }
 
 async function sortState(page, key) {
@@ -299,7 +301,10 @@ describe('survey page in a browser', () => {
     const broken = files[gate].gates[0];
     assert.equal(broken.gate, 'max_nesting');
     assert.equal(gateRow.outcome, 'ok; max_nesting ' + broken.value + ' > ' + broken.limit);
-    await page.click('#rows .row[data-index="' + index + '"] .cell.path');
+    // The path is a link to the source file (beside the page); the row's other cells open the detail.
+    const link = await page.$eval('#rows .row[data-index="' + index + '"] .cell.path a', (node) => ({ href: node.getAttribute('href'), text: node.textContent, tabindex: node.getAttribute('tabindex') }));
+    assert.deepEqual(link, { href: files[index].path.split('/').map(encodeURIComponent).join('/'), text: files[index].path, tabindex: '-1' });
+    await page.click('#rows .row[data-index="' + index + '"] .cell.outcome');
     assert.equal(await page.$eval('#detail [data-fact="message"]', (node) => node.textContent), files[index].message);
     await page.close();
   });
@@ -583,12 +588,17 @@ describe('survey page in a browser', () => {
     }));
     const first = await measure();
     assert.ok(first.rows < 80, first.rows + ' rows in the page');
+    // Scrolling refills the rows' elements with other files' texts rather than making new ones.
+    await page.$$eval('#rows .row', (rows) => rows.forEach((row) => { row.dataset.before = 'yes'; }));
     assert.equal(first.height, count * 28);
     assert.equal(first.rowCount, count + 1);
     await page.$eval('#table-box', (node) => { node.scrollTop = node.scrollHeight; });
     await page.waitForFunction((last) => document.querySelector('#rows .row[data-index="' + last + '"]') !== null, {}, count - 1);
     assert.ok((await measure()).rows < 80);
     assert.equal((await measure()).height, count * 28);
+    assert.equal(await page.$$eval('#rows .row:not([data-before])', (rows) => rows.length), 0, 'no row element was made for the scroll');
+    const last = await page.$eval('#rows .row[data-index="' + (count - 1) + '"]', (row) => ({ at: Number(row.getAttribute('aria-rowindex')), top: row.getBoundingClientRect().top - document.getElementById('rows').getBoundingClientRect().top, path: row.querySelector('.cell.path').textContent }));
+    assert.deepEqual(last, { at: count + 1, top: (count - 1) * 28, path: 'tree/unit_' + String(count - 1).padStart(4, '0') + '.ada' });
     await page.close();
   });
 
