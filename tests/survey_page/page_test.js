@@ -78,9 +78,11 @@ const effortOf = (file) => (file.halstead ? file.halstead.E : null);
 
 // ----- Reading the page ---------------------------------------------------------------
 
-// The table's rows once the view has all of them (long views get their rows in batches).
+// The table's rows once the view has all of them (long views get their rows in batches),
+// and the charts, drawn the frame after the rows.
 async function visibleRows(page) {
   await page.waitForSelector('#rows[data-complete="true"]', { timeout: 10000 });
+  await page.waitForSelector('.charts:not([aria-busy])', { timeout: 10000 });
   // Row elements are reused as the view scrolls: their order on screen is their row index.
   return page.$$eval('#rows .row[data-index]', (rows) => rows.map((row) => ({
     at: Number(row.getAttribute('aria-rowindex')),
