@@ -1311,6 +1311,7 @@
     grid.classList.toggle('units', source === UNIT_ROWS);
     document.getElementById('files-title').textContent = source === UNIT_ROWS ? 'Units' : 'Files';
     document.getElementById('download').hidden = source !== FILE_ROWS;
+    filterBox.parentNode.firstChild.data = source === UNIT_ROWS ? 'Filter paths and units ' : 'Filter paths ';
     for (const button of document.querySelectorAll('#sources [data-source]')) button.setAttribute('aria-pressed', String(button.getAttribute('data-source') === source.key));
     pool.length = 0;
     spare = null;
@@ -1650,13 +1651,24 @@
         formatInteger(names.operands) + ' operands with ' + formatInteger(names.operand_occurrences) + ' occurrences in all.'));
   }
 
-  // Whole figures with thousands separators, the others as the document writes them.
+  // Whole figures with thousands separators; the reals with one decimal, as the table
+  // format writes them (its own cells where it has the figure), the level, below one, as
+  // the document writes it.
   const WHOLE_HALSTEAD = new Set(['n1', 'n2', 'N1', 'N2', 'n', 'N']);
+  const TABLE_HALSTEAD = { V: 'volume', D: 'difficulty', E: 'effort', disparity: 'disparity' };
 
-  function halsteadSection(file) {
+  function halsteadText(index, key, value) {
+    if (WHOLE_HALSTEAD.has(key)) return formatInteger(value);
+    if (key === 'L' || typeof value !== 'number') return String(value);
+    const column = columnByKey.get(TABLE_HALSTEAD[key]);
+    const cell = column && rowTexts[index] ? rowTexts[index][0][column.cell] : undefined;
+    return cell !== undefined && cell !== NO_FIGURE ? cell : value.toFixed(1);
+  }
+
+  function halsteadSection(file, index) {
     if (!file.halstead) return section('Halstead measures', false, missing(file, 'The Halstead measures were'));
     const h = file.halstead;
-    const figures = facts(texts.halstead.map(([key, label]) => [label, WHOLE_HALSTEAD.has(key) ? formatInteger(h[key]) : String(h[key]), key]));
+    const figures = facts(texts.halstead.map(([key, label]) => [label, halsteadText(index, key, h[key]), key]));
     const band = texts.disparity[h.band] || [];
     return section('Halstead measures', false, figures,
       el('p', { class: 'band-text', 'data-band': h.band }, band.map((line) => line.replace(/\s+$/, '')).join('\n')));
@@ -1720,7 +1732,7 @@
     if (backdrop.hidden) returnFocus = item !== undefined ? item : source === FILE_ROWS ? index : null;
     hideTooltip();
     detailPath.replaceChildren(sourceLink(file.path));
-    detailBody.replaceChildren(statusSection(file, index), commentsSection(file), halsteadSection(file), operatorsSection(file), namesSection(file, index));
+    detailBody.replaceChildren(statusSection(file, index), commentsSection(file), halsteadSection(file, index), operatorsSection(file), namesSection(file, index));
     if (hasUnits) detailBody.append(unitsSection(file, index));
     backdrop.setAttribute('data-index', index);
     backdrop.hidden = false;

@@ -265,7 +265,14 @@ describe('survey page in a browser', () => {
     assert.equal(asNumber(await fact('max_level')), file.nesting.max_level);
     assert.equal(asNumber(await fact('occurrences')), file.operators.occurrences);
     for (const key of ['n1', 'n2', 'N1', 'N2', 'n', 'N']) assert.equal(asNumber(await fact(key)), file.halstead[key], key);
-    for (const key of ['V', 'L', 'D', 'E', 'disparity']) assert.equal(Number(await fact(key)), file.halstead[key], key);
+    // Reals as the table format writes them: its own cells, one decimal for the others.
+    const cellOf = (key) => page.$eval('#rows .row[data-index="' + index + '"] .cell.' + key, (node) => node.textContent);
+    for (const [key, column] of [['V', 'volume'], ['D', 'difficulty'], ['E', 'effort'], ['disparity', 'disparity']]) {
+      assert.match(await fact(key), /^-?\d+\.\d$/, key);
+      assert.equal(await fact(key), await cellOf(column), key);
+    }
+    for (const key of ['theoretical_length', 'difference']) assert.equal(await fact(key), file.halstead[key].toFixed(1), key);
+    assert.equal(Number(await fact('L')), file.halstead.L);
 
     // One bar per operator and construct used, with its count.
     const bars = await page.$$eval('.operator-bars .bar-row', (nodes) => nodes.map((node) => Number(node.getAttribute('data-count'))));
