@@ -83,6 +83,8 @@ const effortOf = (file) => (file.halstead ? file.halstead.E : null);
 async function visibleRows(page) {
   await page.waitForSelector('#rows[data-complete="true"]', { timeout: 10000 });
   await page.waitForSelector('.charts:not([aria-busy])', { timeout: 10000 });
+  // Every row element on screen draws a row: none is left empty.
+  assert.equal(await page.$$eval('#rows .row:not(.no-rows)', (rows) => rows.filter((row) => row.getClientRects().length > 0 && !row.hasAttribute('data-index')).length), 0, 'an empty row element is shown');
   // Row elements are reused as the view scrolls: their order on screen is their row index.
   return page.$$eval('#rows .row[data-index]', (rows) => rows.map((row) => ({
     at: Number(row.getAttribute('aria-rowindex')),
@@ -613,8 +615,8 @@ describe('survey page in a browser', () => {
 
     test('a survey without units shows nothing of them', async () => {
       const page = await open('units&sort=cyclomatic');
-      assert.equal(await page.$eval('#sources', (node) => node.hidden), true);
-      assert.deepEqual(await page.$$eval('#chart-units, #chart-unit-lines', (nodes) => nodes.map((node) => node.hidden)), [true, true]);
+      const unseen = (selector) => page.$$eval(selector, (nodes) => nodes.map((node) => node.getClientRects().length === 0));
+      assert.deepEqual(await unseen('#sources, #chart-units, #chart-unit-lines'), [true, true, true]);
       assert.equal(await page.$eval('#files-title', (node) => node.textContent), 'Files');
       assert.equal(await page.$$eval('#columns [data-key="cyclomatic"]', (nodes) => nodes.length), 0);
       await page.click('#rows .row[data-index="0"] .cell.lines');
@@ -628,6 +630,7 @@ describe('survey page in a browser', () => {
       assert.ok(all.length > 20, all.length + ' units');
       assert.equal(await page.$eval('#files-title', (node) => node.textContent), 'Units');
       assert.equal(await page.$eval('#sources [data-source="units"]', (node) => node.getAttribute('aria-pressed')), 'true');
+      assert.equal(await page.$eval('#sources', (node) => node.getClientRects().length > 0), true);
       assert.equal(await sortState(page, 'cyclomatic'), 'descending');
       assert.equal(await shownCount(page), all.length + ' units');
       const rows = await visibleRows(page);
