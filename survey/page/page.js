@@ -1242,10 +1242,11 @@
     markActive();
   }
 
+  // The one tab stop: attributes are only written where they change.
   function markActive() {
-    for (const cell of grid.querySelectorAll('.cell[tabindex="0"], button[tabindex="0"]')) cell.setAttribute('tabindex', -1);
     const cell = activeCell();
-    if (cell) cell.setAttribute('tabindex', 0);
+    for (const other of grid.querySelectorAll('.cell[tabindex="0"], button[tabindex="0"]')) if (other !== cell) other.setAttribute('tabindex', -1);
+    if (cell && cell.getAttribute('tabindex') !== '0') cell.setAttribute('tabindex', 0);
   }
 
   function activeCell() {
