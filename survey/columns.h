@@ -39,6 +39,8 @@ struct Column {
   bool halstead;             ///< one of Halstead's figures (--no-halstead leaves it out of the table)
   /// The row's figure, empty when its report was not printed; null for a TEXT column.
   std::optional<double> (*figure)(const FileRecord& record);
+  std::string_view section;  ///< the file object's member that holds the figure in the document ("comments"); empty at the top
+  std::string_view field;    ///< the figure's key there ("lines"); empty when the document has no such figure
 };
 
 /// Number of columns.

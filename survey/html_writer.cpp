@@ -13,6 +13,7 @@
 #include "analyzer/scanner/reserved_words.h"
 #include "survey/json_document.h"
 #include "survey/row_text.h"
+#include "survey/columns.h"
 #include "survey/csv_writer.h"
 #include "survey/table_writer.h"
 #include "survey/text_cleaning.h"
@@ -28,44 +29,6 @@ constexpr DisparityBand kBands[] = {DisparityBand::VERY_LARGE_POSITIVE, Disparit
                                     DisparityBand::SMALL_NEGATIVE, DisparityBand::LARGE_NEGATIVE};
 
 /// How a column's figures are written: as text, as whole numbers, or with one decimal.
-enum class CellFormat { TEXT, WHOLE, REAL };
-
-/// One column of the page's files table: its name in the address, its heading and the
-/// heading's longer title, the document's section and key of its figure (empty when the
-/// figure is the table format's own, as the decision constructs are), the number of its
-/// cell in the table format's row (after the path), and how the figure is written.
-struct PageColumn {
-  std::string_view key;
-  std::string_view label;
-  std::string_view title;
-  std::string_view section;
-  std::string_view field;
-  int cell;
-  CellFormat format;
-};
-
-/// The table format's cells after the path: lines .. disparity, then the outcome.
-constexpr int kOutcomeCell = 12;
-
-/// The page's columns, in the order it shows them.
-constexpr PageColumn kPageColumns[] = {
-    {"path", "Path", "", "", "path", -1, CellFormat::TEXT},
-    {"outcome", "Outcome", "The message, then the gates broken", "", "", kOutcomeCell, CellFormat::TEXT},
-    {"lines", "Lines", "", "comments", "lines", 0, CellFormat::WHOLE},
-    {"comment_lines", "Comment lines", "", "comments", "comment_lines", 1, CellFormat::WHOLE},
-    {"comment_percent", "Comment %", "", "comments", "percent", 2, CellFormat::WHOLE},
-    {"nesting", "Max nesting", "", "nesting", "max_level", 3, CellFormat::WHOLE},
-    {"constructs", "Decisions", "Decision constructs: if, loop, while, for and case", "", "", 4, CellFormat::WHOLE},
-    {"operators", "Operators", "Operator occurrences", "operators", "occurrences", 5, CellFormat::WHOLE},
-    {"vocabulary", "n", "Halstead vocabulary n = n1 + n2", "halstead", "n", 6, CellFormat::WHOLE},
-    {"length", "N", "Halstead length N = N1 + N2", "halstead", "N", 7, CellFormat::WHOLE},
-    {"volume", "V", "Halstead volume V = N log2 n", "halstead", "V", 8, CellFormat::REAL},
-    {"difficulty", "D", "Halstead difficulty D = 1 / L", "halstead", "D", 9, CellFormat::REAL},
-    {"effort", "E", "Halstead effort E = V / L", "halstead", "E", 10, CellFormat::REAL},
-    {"disparity", "Disparity", "Difference between theoretical and actual length, per line", "halstead", "disparity", 11,
-     CellFormat::REAL},
-};
-
 /// The detail view's Halstead figures: the document's key and the label shown.
 constexpr std::pair<std::string_view, std::string_view> kHalsteadLabels[] = {
     {"n1", "n1 distinct operators"},
@@ -83,29 +46,39 @@ constexpr std::pair<std::string_view, std::string_view> kHalsteadLabels[] = {
     {"disparity", "Disparity, difference / lines"},
 };
 
-constexpr std::string_view format_name(CellFormat format) {
-  switch (format) {
-    case CellFormat::TEXT:
+constexpr std::string_view format_name(ColumnKind kind) {
+  switch (kind) {
+    case ColumnKind::TEXT:
       return "text";
-    case CellFormat::WHOLE:
+    case ColumnKind::WHOLE:
       return "whole";
-    case CellFormat::REAL:
+    case ColumnKind::REAL:
       return "real";
   }
   return "text";
 }
 
+/// The page's columns: those of the one list with a page label, each with the document's
+/// place of its figure and the number of its cell in the table format's row after the path
+/// (the figures in list order, then the outcome; -1 for the path, which has no cell).
 json columns_json() {
+  int figures = 0;
+  for (const Column& column : kColumns)
+    if (!column.label.empty() && column.kind != ColumnKind::TEXT) ++figures;
   json columns = json::array();
-  for (const PageColumn& column : kPageColumns) {
-    json field = column.field.empty() ? json(nullptr) : json::array({column.section, column.field});
-    if (!column.field.empty() && column.section.empty()) field = json::array({column.field});
+  int cell = 0;
+  for (const Column& column : kColumns) {
+    if (column.label.empty()) continue;
+    json field = column.field.empty() ? json(nullptr)
+                 : column.section.empty() ? json::array({column.field})
+                                          : json::array({column.section, column.field});
+    const int number = column.kind != ColumnKind::TEXT ? cell++ : column.key == "outcome" ? figures : -1;
     columns.push_back({{"key", column.key},
                        {"label", column.label},
                        {"title", column.title},
                        {"field", field},
-                       {"cell", column.cell},
-                       {"format", format_name(column.format)}});
+                       {"cell", number},
+                       {"format", format_name(column.kind)}});
   }
   return columns;
 }
