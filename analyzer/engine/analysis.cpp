@@ -55,6 +55,7 @@ class Analysis {
         store.count_operator_totals();
       }
       finish();
+      if (result_.compilable) result_.units = parser.file_units(result_.lines);
 
       // The figures decide whether a report would fail while it prints.
       phase = AnalysisPhase::PRINTING;

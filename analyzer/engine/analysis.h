@@ -12,6 +12,7 @@
 
 #include "analyzer/metrics/metric_store.h"
 #include "analyzer/metrics/report_figures.h"
+#include "analyzer/metrics/unit_figures.h"
 #include "common/analysis_options.h"
 #include "common/failure.h"
 
@@ -44,6 +45,7 @@ struct AnalysisResult {
   std::int64_t comment_lines = 0;  ///< COMMENT_LINE_COUNT where it ended
   ReportFigures figures;        ///< the reports' figures, derived once after a parse that ended
   std::optional<AnalysisFailure> failure;  ///< empty when every report prints in full
+  std::optional<FileUnits> units;  ///< present when AnalysisOptions::per_unit asked for it and the parse reached the end
 
   /// How many reports print in full: 6 without a failure, fewer after one.
   int reports_printed() const;

@@ -1,0 +1,262 @@
+#include "analyzer/metrics/unit_collector.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <unordered_map>
+
+#include "analyzer/scanner/reserved_words.h"
+
+namespace lodestar {
+
+namespace {
+
+constexpr int kDot = 82;
+constexpr int kIdentifier = kIdentifierElement;
+constexpr int kStringLiteral = kStringLiteralElement;
+constexpr int kConstructSlot = kLastOperator - kFirstOperator + 1;  // first construct slot
+
+/// Halstead's measures from the four counts, in double precision.
+UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, std::int64_t big_n2) {
+  UnitHalstead h;
+  h.distinct_operators = n1;
+  h.distinct_operands = n2;
+  h.operator_occurrences = big_n1;
+  h.operand_occurrences = big_n2;
+  h.vocabulary = n1 + n2;
+  h.length = big_n1 + big_n2;
+  h.volume = h.vocabulary > 0 ? static_cast<double>(h.length) * std::log2(static_cast<double>(h.vocabulary)) : 0.0;
+  h.difficulty = n2 > 0 ? (static_cast<double>(n1) / 2.0) * (static_cast<double>(big_n2) / static_cast<double>(n2)) : 0.0;
+  h.effort = h.difficulty * h.volume;
+  return h;
+}
+
+}  // namespace
+
+UnitCollector::UnitCollector() {
+  line_owner_.reserve(1024);
+  line_code_.reserve(1024);
+}
+
+void UnitCollector::token(int line, int element, std::string_view text) {
+  const bool first_on_line = line != last_line_;
+  if (first_on_line) {
+    if (static_cast<std::size_t>(line) >= line_owner_.size()) {
+      line_owner_.resize(static_cast<std::size_t>(line) + 1, 0);
+      line_code_.resize(static_cast<std::size_t>(line) + 1, false);
+    }
+    if (line >= 0) {
+      line_owner_[static_cast<std::size_t>(line)] = open_.empty() ? 0 : static_cast<std::int32_t>(open_.back().unit + 1);
+      line_code_[static_cast<std::size_t>(line)] = true;
+    }
+    last_line_ = line;
+  }
+  last_first_on_line_ = first_on_line;
+  if (element == kIdentifier) ++identifiers_taken_;
+  if (element >= kFirstOperator && element <= kLastOperator) count_operator(element - kFirstOperator);
+  if (capturing_parent_) {
+    if (element == kIdentifier) parent_text_ += text;
+    else if (element == kDot) parent_text_ += '.';
+  } else if (!open_.empty() && open_.back().name_pending && (element == kIdentifier || element == kStringLiteral)) {
+    open_.back().name_pending = false;
+    // The expanded name: a subunit's parent name (already in name) or the enclosing unit's.
+    UnitFigures& unit = units_[open_.back().unit];
+    const std::string prefix = unit.separate ? unit.name : (unit.parent ? units_[*unit.parent].name : std::string());
+    unit.name = prefix.empty() ? std::string(text) : prefix + "." + std::string(text);
+  }
+}
+
+void UnitCollector::count_operator(int slot) {
+  if (open_.empty()) {
+    ++outside_.operator_occurrences;
+    return;
+  }
+  ++open_.back().operators[slot];
+}
+
+void UnitCollector::name(int entry, bool again) {
+  if (open_.empty()) {
+    if (again) ++outside_.operand_occurrences;
+    return;
+  }
+  Frame& frame = open_.back();
+  if (again) ++units_[frame.unit].halstead.operand_occurrences;
+  const std::size_t word = static_cast<std::size_t>(entry) / 64;
+  if (word >= frame.names.size()) frame.names.resize(word + 1, 0);
+  frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
+}
+
+void UnitCollector::construct_begin(int kind) {
+  count_operator(kConstructSlot + kind);
+  if (open_.empty()) return;
+  Frame& frame = open_.back();
+  UnitFigures& unit = units_[frame.unit];
+  unit.max_decision_nesting = std::max(unit.max_decision_nesting, ++frame.decision_level);
+  if (kind >= 1 && kind <= 3) unit.max_loop_nesting = std::max(unit.max_loop_nesting, ++frame.loop_level);
+  // A while or a for loop is a decision point, and so is an if; a case counts its
+  // alternatives, a plain loop nothing.
+  if (kind == 0 || kind == 2 || kind == 3) decision();
+}
+
+void UnitCollector::construct_end(int kind) {
+  if (open_.empty()) return;
+  Frame& frame = open_.back();
+  --frame.decision_level;
+  if (kind == 1) --frame.loop_level;
+}
+
+void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) {
+  UnitFigures unit;
+  unit.kind = kind;
+  unit.first_line = last_line_;
+  if (!open_.empty()) {
+    unit.parent = open_.back().unit;
+    unit.depth = units_[open_.back().unit].depth + 1;
+  }
+  units_.push_back(std::move(unit));
+  Frame frame;
+  frame.unit = units_.size() - 1;
+  frame.name_pending = name_pending;
+  frame.awaiting_declaration = awaiting;
+  open_.push_back(std::move(frame));
+  // The keyword that opens the unit was taken already; first on its line, it brings the
+  // line into the unit.
+  if (last_first_on_line_ && last_line_ > 0 && static_cast<std::size_t>(last_line_) < line_owner_.size())
+    line_owner_[static_cast<std::size_t>(last_line_)] = static_cast<std::int32_t>(units_.size());
+}
+
+UnitOpening UnitCollector::open(UnitKind kind) {
+  if (formal_depth > 0) return UnitOpening::NONE;
+  if (!open_.empty() && open_.back().awaiting_declaration) {
+    Frame& frame = open_.back();
+    frame.awaiting_declaration = false;
+    frame.name_pending = true;
+    units_[frame.unit].kind = kind;
+    return UnitOpening::CONTINUED;
+  }
+  open_frame(kind, true, false);
+  return UnitOpening::OPENED;
+}
+
+void UnitCollector::open_generic() {
+  open_frame(UnitKind::PACKAGE, false, true);
+  units_.back().generic = true;
+}
+
+void UnitCollector::open_separate() {
+  open_frame(UnitKind::PACKAGE_BODY, false, true);
+  units_.back().separate = true;
+  capturing_parent_ = true;
+  parent_text_.clear();
+}
+
+void UnitCollector::end_separate_parent() {
+  capturing_parent_ = false;
+  if (!open_.empty()) units_[open_.back().unit].name = parent_text_;
+}
+
+void UnitCollector::set_kind(UnitKind kind) {
+  if (open_.empty()) return;
+  UnitFigures& unit = units_[open_.back().unit];
+  unit.kind = kind;
+  if (kind == UnitKind::INSTANTIATION) unit.generic = false;
+}
+
+void UnitCollector::statement_part() {
+  if (!open_.empty()) open_.back().has_statements = true;
+}
+
+void UnitCollector::parameters_end() {
+  if (!open_.empty()) units_[open_.back().unit].parameters = parameters_seen_;
+  parameters_seen_ = 0;
+}
+
+void UnitCollector::statement() {
+  if (!open_.empty()) ++units_[open_.back().unit].statements;
+}
+
+void UnitCollector::declaration() {
+  if (!open_.empty()) ++units_[open_.back().unit].declarations;
+}
+
+void UnitCollector::decision(std::int64_t count) {
+  if (!open_.empty() && open_.back().handler_depth == 0) open_.back().statement_complexity += count;
+}
+
+void UnitCollector::short_circuit() {
+  if (!open_.empty() && open_.back().handler_depth == 0) ++open_.back().short_circuit;
+}
+
+void UnitCollector::handlers_begin() {
+  if (!open_.empty()) ++open_.back().handler_depth;
+}
+
+void UnitCollector::handlers_end() {
+  if (!open_.empty()) --open_.back().handler_depth;
+}
+
+void UnitCollector::close() {
+  if (open_.empty()) return;
+  Frame& frame = open_.back();
+  UnitFigures& unit = units_[frame.unit];
+  unit.last_line = last_line_;
+  std::int64_t n1 = 0;
+  std::int64_t big_n1 = 0;
+  for (std::int64_t count : frame.operators) {
+    if (count == 0) continue;
+    ++n1;
+    big_n1 += count;
+  }
+  std::int64_t n2 = 0;
+  for (std::uint64_t word : frame.names) n2 += std::popcount(word);
+  unit.halstead = halstead_of(n1, n2, big_n1, unit.halstead.operand_occurrences);
+  if (unit_kind_entry(unit.kind).executable && frame.has_statements)
+    unit.complexity = UnitComplexity{frame.statement_complexity, frame.short_circuit, frame.statement_complexity + frame.short_circuit};
+  open_.pop_back();
+}
+
+FileUnits UnitCollector::finish(std::int64_t lines) {
+  FileUnits file;
+  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(lines, 0)) + 1;
+  line_owner_.resize(std::max(line_owner_.size(), count), 0);
+  line_code_.resize(std::max(line_code_.size(), count), false);
+  // A line without a token goes to the innermost unit whose span holds it: the units stand
+  // parents first, so a nested unit overwrites its parent's claim.
+  std::vector<std::int32_t> owner(line_owner_.begin(), line_owner_.begin() + static_cast<std::ptrdiff_t>(count));
+  for (std::size_t k = 0; k < units_.size(); ++k) {
+    const UnitFigures& unit = units_[k];
+    const std::int64_t last = std::min<std::int64_t>(unit.last_line, lines);
+    for (std::int64_t line = std::max<std::int64_t>(unit.first_line, 1); line <= last; ++line)
+      if (!line_code_[static_cast<std::size_t>(line)]) owner[static_cast<std::size_t>(line)] = static_cast<std::int32_t>(k + 1);
+  }
+  std::vector<bool> comment(count, false);
+  std::int64_t comments_past_end = 0;
+  for (int line : comment_lines_) {
+    if (line >= 1 && static_cast<std::size_t>(line) < count) comment[static_cast<std::size_t>(line)] = true;
+    else ++comments_past_end;
+  }
+  const auto lines_of = [&](std::int32_t who) -> UnitLines& {
+    return who == 0 ? outside_.lines : units_[static_cast<std::size_t>(who - 1)].lines;
+  };
+  for (std::size_t line = 1; line < count; ++line) {
+    UnitLines& into = lines_of(owner[line]);
+    const bool code = line_code_[line];
+    const bool note = comment[line];
+    ++into.all;
+    if (code) ++into.code;
+    if (note) ++into.comment;
+    if (code && note) ++into.code_and_comment;
+    if (!code && !note) ++into.blank;
+  }
+  outside_.lines.comment += comments_past_end;
+  // Every unit named once: a name met more than once gets the line of each one's start.
+  std::unordered_map<std::string, int> seen;
+  for (const UnitFigures& unit : units_) ++seen[unit.name];
+  for (UnitFigures& unit : units_)
+    if (seen[unit.name] > 1) unit.name += "@" + std::to_string(unit.first_line);
+  file.units = std::move(units_);
+  file.outside = outside_;
+  return file;
+}
+
+}  // namespace lodestar
