@@ -57,13 +57,20 @@ void UnitCollector::token(int line, int element, std::string_view text) {
   if (capturing_parent_) {
     if (element == kIdentifier) parent_text_ += text;
     else if (element == kDot) parent_text_ += '.';
-  } else if (!open_.empty() && open_.back().name_pending && (element == kIdentifier || element == kStringLiteral)) {
-    open_.back().name_pending = false;
-    // The expanded name: a subunit's parent name (already in name) or the enclosing unit's.
-    UnitFigures& unit = units_[open_.back().unit];
-    const std::string prefix = unit.separate ? unit.name : (unit.parent ? units_[*unit.parent].name : std::string());
-    unit.name = prefix.empty() ? std::string(text) : prefix + "." + std::string(text);
+  } else if (names_from_tokens && !open_.empty() && open_.back().name_pending &&
+             (element == kIdentifier || element == kStringLiteral)) {
+    name_unit(text);
   }
+}
+
+void UnitCollector::name_unit(std::string_view text) {
+  if (open_.empty()) return;
+  open_.back().name_pending = false;
+  // The expanded name: a subunit's parent name (already in name) or the enclosing unit's.
+  UnitFigures& unit = units_[open_.back().unit];
+  if (unit.separate && !unit.name.empty() && !unit.name.ends_with('.')) unit.name += '.';
+  const std::string prefix = unit.separate ? unit.name : (unit.parent ? units_[*unit.parent].name + "." : std::string());
+  unit.name = prefix + std::string(text);
 }
 
 void UnitCollector::count_operator(int slot) {
@@ -86,23 +93,26 @@ void UnitCollector::name(int entry, bool again) {
   frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
 }
 
-void UnitCollector::construct_begin(int kind) {
+void UnitCollector::construct_begin(int kind, bool decision_point) {
   count_operator(kConstructSlot + kind);
   if (open_.empty()) return;
   Frame& frame = open_.back();
   UnitFigures& unit = units_[frame.unit];
   unit.max_decision_nesting = std::max(unit.max_decision_nesting, ++frame.decision_level);
-  if (kind >= 1 && kind <= 3) unit.max_loop_nesting = std::max(unit.max_loop_nesting, ++frame.loop_level);
+  const bool loop = kind >= 1 && kind <= 3;
+  frame.open_loops.push_back(loop);
+  if (loop) unit.max_loop_nesting = std::max(unit.max_loop_nesting, ++frame.loop_level);
   // A while or a for loop is a decision point, and so is an if; a case counts its
   // alternatives, a plain loop nothing.
-  if (kind == 0 || kind == 2 || kind == 3) decision();
+  if (decision_point && (kind == 0 || kind == 2 || kind == 3)) decision();
 }
 
-void UnitCollector::construct_end(int kind) {
-  if (open_.empty()) return;
+void UnitCollector::construct_end() {
+  if (open_.empty() || open_.back().open_loops.empty()) return;
   Frame& frame = open_.back();
   --frame.decision_level;
-  if (kind == 1) --frame.loop_level;
+  if (frame.open_loops.back()) --frame.loop_level;
+  frame.open_loops.pop_back();
 }
 
 void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) {

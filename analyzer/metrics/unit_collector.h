@@ -33,10 +33,11 @@ class UnitCollector {
   void token(int line, int element, std::string_view text);
   /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
   void name(int entry, bool again);
-  /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case).
-  void construct_begin(int kind);
-  /// A decision construct ends (0 if, 1 loop of any kind, 4 case).
-  void construct_end(int kind);
+  /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
+  /// while and a for are a DECISION_POINT of the statement complexity unless told otherwise.
+  void construct_begin(int kind, bool decision_point = true);
+  /// The innermost decision construct ends.
+  void construct_end();
 
   /// Opens a unit of KIND at the token taken last (its keyword).
   UnitOpening open(UnitKind kind);
@@ -46,12 +47,17 @@ class UnitCollector {
   void open_separate();
   /// The parent name of a subunit is complete.
   void end_separate_parent();
+  /// Names the innermost open unit TEXT (its simple name, or a child unit's dotted name).
+  void name_unit(std::string_view text);
   /// Sets the kind of the innermost open unit.
   void set_kind(UnitKind kind);
   /// The innermost open unit has a statement part.
   void statement_part();
   /// Closes the innermost open unit at the token taken last.
   void close();
+  /// The first identifier or string literal after a unit's keyword names the unit; false
+  /// when the parser names each unit with name_unit.
+  bool names_from_tokens = true;
   /// Generic formal subprograms open no unit while this is above 0.
   int formal_depth = 0;
 
@@ -89,6 +95,7 @@ class UnitCollector {
     std::vector<std::uint64_t> names;    // bit per name table entry used
     std::int64_t decision_level = 0;
     std::int64_t loop_level = 0;
+    std::vector<bool> open_loops;       // per open decision construct: a loop
     std::int64_t handler_depth = 0;
     std::int64_t statement_complexity = 1;
     std::int64_t short_circuit = 0;

@@ -35,13 +35,9 @@ void Parser::construct(ConstructEvent event) {
       units_->construct_begin(static_cast<int>(event));
       return;
     case ConstructEvent::IF_END:
-      units_->construct_end(0);
-      return;
     case ConstructEvent::LOOP_END:
-      units_->construct_end(1);
-      return;
     case ConstructEvent::CASE_END:
-      units_->construct_end(4);
+      units_->construct_end();
       return;
   }
 }
