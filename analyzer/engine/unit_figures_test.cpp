@@ -1,9 +1,5 @@
-// The figures of each program unit. Each fixture tests/units/NAME.ada has its figures worked
-// out by hand in NAME.expect, one line per unit:
-//   NAME KIND [generic] [separate] FIRST-LAST parent=P depth=D
-//     lines=ALL/CODE/COMMENT/BLANK/CODE_AND_COMMENT stmts=S decls=D params=P nest=DECISION/LOOP
-//     cc=STATEMENT+SHORT_CIRCUIT (or cc=-) h=n1/n2/N1/N2
-// and a last line for the part outside all units: outside lines=... N1=... N2=...
+// The figures of each program unit of the Ada 83 recogniser. Each fixture tests/units/NAME.ada
+// has its figures worked out by hand in NAME.expect (in the form of unit_figures_text).
 // Over every Ada file of the repository (and the GNAT runtime when it is installed) the units
 // and the outside part add up to the file.
 
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "analyzer/engine/analysis.h"
+#include "analyzer/metrics/unit_figures_text.h"
 
 namespace lodestar {
 namespace {
@@ -33,36 +30,6 @@ std::string read(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::string lines_text(const UnitLines& l) {
-  return std::to_string(l.all) + "/" + std::to_string(l.code) + "/" + std::to_string(l.comment) + "/" +
-         std::to_string(l.blank) + "/" + std::to_string(l.code_and_comment);
-}
-
-// The figures of FILE in the fixtures' form.
-std::string render(const FileUnits& file) {
-  std::string out;
-  for (const UnitFigures& u : file.units) {
-    out += u.name + " " + std::string(unit_kind_entry(u.kind).key);
-    if (u.generic) out += " generic";
-    if (u.separate) out += " separate";
-    out += " " + std::to_string(u.first_line) + "-" + std::to_string(u.last_line);
-    out += " parent=" + (u.parent ? std::to_string(*u.parent) : std::string("-"));
-    out += " depth=" + std::to_string(u.depth) + "\n";
-    out += "  lines=" + lines_text(u.lines) + " stmts=" + std::to_string(u.statements) + " decls=" +
-           std::to_string(u.declarations) + " params=" + std::to_string(u.parameters) + " nest=" +
-           std::to_string(u.max_decision_nesting) + "/" + std::to_string(u.max_loop_nesting) + "\n";
-    out += "  cc=";
-    if (u.complexity) out += std::to_string(u.complexity->statement) + "+" + std::to_string(u.complexity->short_circuit);
-    else out += "-";
-    const UnitHalstead& h = u.halstead;
-    out += " h=" + std::to_string(h.distinct_operators) + "/" + std::to_string(h.distinct_operands) + "/" +
-           std::to_string(h.operator_occurrences) + "/" + std::to_string(h.operand_occurrences) + "\n";
-  }
-  out += "outside lines=" + lines_text(file.outside.lines) + " N1=" + std::to_string(file.outside.operator_occurrences) +
-         " N2=" + std::to_string(file.outside.operand_occurrences) + "\n";
-  return out;
 }
 
 AnalysisOptions per_unit() {
@@ -85,7 +52,7 @@ TEST(UnitFigures, FixturesGiveTheirHandWorkedFigures) {
     ASSERT_TRUE(result.units);
     fs::path expect = fixture;
     expect.replace_extension(".expect");
-    EXPECT_EQ(render(*result.units), read(expect));
+    EXPECT_EQ(unit_figures_text(*result.units), read(expect));
   }
 }
 
