@@ -33,22 +33,14 @@ UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, 
 
 }  // namespace
 
-UnitCollector::UnitCollector() {
-  line_owner_.reserve(1024);
-  line_code_.reserve(1024);
-}
+UnitCollector::UnitCollector() : line_owner_(1024, -1) {}
 
-void UnitCollector::token(int line, int element, std::string_view text) {
+void UnitCollector::token_in_full(int line, int element, std::string_view text) {
   const bool first_on_line = line != last_line_;
-  if (first_on_line) {
-    if (static_cast<std::size_t>(line) >= line_owner_.size()) {
-      line_owner_.resize(static_cast<std::size_t>(line) + 1, 0);
-      line_code_.resize(static_cast<std::size_t>(line) + 1, false);
-    }
-    if (line >= 0) {
-      line_owner_[static_cast<std::size_t>(line)] = open_.empty() ? 0 : static_cast<std::int32_t>(open_.back().unit + 1);
-      line_code_[static_cast<std::size_t>(line)] = true;
-    }
+  if (first_on_line && line >= 0) {
+    if (static_cast<std::size_t>(line) >= line_owner_.size())
+      line_owner_.resize(std::max(static_cast<std::size_t>(line) + 1, 2 * line_owner_.size()), -1);
+    line_owner_[static_cast<std::size_t>(line)] = open_.empty() ? 0 : static_cast<std::int32_t>(open_.back().unit + 1);
     last_line_ = line;
   }
   last_first_on_line_ = first_on_line;
@@ -66,6 +58,7 @@ void UnitCollector::token(int line, int element, std::string_view text) {
 void UnitCollector::name_unit(std::string_view text) {
   if (open_.empty()) return;
   open_.back().name_pending = false;
+  name_wanted_ = false;
   // The expanded name: a subunit's parent name (already in name) or the enclosing unit's.
   UnitFigures& unit = units_[open_.back().unit];
   if (unit.separate && !unit.name.empty() && !unit.name.ends_with('.')) unit.name += '.';
@@ -129,6 +122,7 @@ void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) 
   frame.name_pending = name_pending;
   frame.awaiting_declaration = awaiting;
   open_.push_back(std::move(frame));
+  note_name_wanted();
   // The keyword that opens the unit was taken already; first on its line, it brings the
   // line into the unit.
   if (last_first_on_line_ && last_line_ > 0 && static_cast<std::size_t>(last_line_) < line_owner_.size())
@@ -142,6 +136,7 @@ UnitOpening UnitCollector::open(UnitKind kind) {
     frame.awaiting_declaration = false;
     frame.name_pending = true;
     units_[frame.unit].kind = kind;
+    note_name_wanted();
     return UnitOpening::CONTINUED;
   }
   open_frame(kind, true, false);
@@ -223,35 +218,40 @@ void UnitCollector::close() {
   if (unit_kind_entry(unit.kind).executable && frame.has_statements)
     unit.complexity = UnitComplexity{frame.statement_complexity, frame.short_circuit, frame.statement_complexity + frame.short_circuit};
   open_.pop_back();
+  note_name_wanted();
 }
 
 FileUnits UnitCollector::finish(std::int64_t lines) {
   FileUnits file;
   const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(lines, 0)) + 1;
-  line_owner_.resize(std::max(line_owner_.size(), count), 0);
-  line_code_.resize(std::max(line_code_.size(), count), false);
+  line_owner_.resize(std::max(line_owner_.size(), count), -1);
   // A line without a token goes to the innermost unit whose span holds it: the units stand
-  // parents first, so a nested unit overwrites its parent's claim.
-  std::vector<std::int32_t> owner(line_owner_.begin(), line_owner_.begin() + static_cast<std::ptrdiff_t>(count));
+  // parents first, so a nested unit overwrites its parent's claim. Such a line is marked by
+  // its owner's index + 1 made negative (-1: outside), a code line keeps its owner + 1.
   for (std::size_t k = 0; k < units_.size(); ++k) {
     const UnitFigures& unit = units_[k];
     const std::int64_t last = std::min<std::int64_t>(unit.last_line, lines);
-    for (std::int64_t line = std::max<std::int64_t>(unit.first_line, 1); line <= last; ++line)
-      if (!line_code_[static_cast<std::size_t>(line)]) owner[static_cast<std::size_t>(line)] = static_cast<std::int32_t>(k + 1);
+    for (std::int64_t line = std::max<std::int64_t>(unit.first_line, 1); line <= last; ++line) {
+      std::int32_t& owner = line_owner_[static_cast<std::size_t>(line)];
+      if (owner < 0) owner = -static_cast<std::int32_t>(k + 2);
+    }
   }
-  std::vector<bool> comment(count, false);
+  // The comment lines, marked in the top bit of their owner.
+  constexpr std::uint32_t kComment = 0x80000000u;
+  std::vector<std::uint32_t> mark(count, 0);
   std::int64_t comments_past_end = 0;
   for (int line : comment_lines_) {
-    if (line >= 1 && static_cast<std::size_t>(line) < count) comment[static_cast<std::size_t>(line)] = true;
+    if (line >= 1 && static_cast<std::size_t>(line) < count) mark[static_cast<std::size_t>(line)] = kComment;
     else ++comments_past_end;
   }
   const auto lines_of = [&](std::int32_t who) -> UnitLines& {
     return who == 0 ? outside_.lines : units_[static_cast<std::size_t>(who - 1)].lines;
   };
   for (std::size_t line = 1; line < count; ++line) {
-    UnitLines& into = lines_of(owner[line]);
-    const bool code = line_code_[line];
-    const bool note = comment[line];
+    const std::int32_t owner = line_owner_[line];
+    const bool code = owner >= 0;
+    UnitLines& into = lines_of(code ? owner : -owner - 1);
+    const bool note = mark[line] != 0;
     ++into.all;
     if (code) ++into.code;
     if (note) ++into.comment;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analyzer/metrics/unit_figures.h"
+#include "analyzer/scanner/reserved_words.h"
 
 namespace lodestar {
 
@@ -29,8 +30,16 @@ class UnitCollector {
   /// An empty collector.
   UnitCollector();
 
-  /// A token taken by the parser: its line and element code, and its text.
-  void token(int line, int element, std::string_view text);
+  /// A token taken by the parser: its line and element code, and its text. The commonest
+  /// token, neither first on its line nor an operator nor wanted for a name, is counted here.
+  void token(int line, int element, std::string_view text) {
+    if (line == last_line_ && !capturing_parent_ && !name_wanted_ && (element < kFirstOperator || element > kLastOperator)) {
+      last_first_on_line_ = false;
+      if (element == kIdentifierElement) ++identifiers_taken_;
+      return;
+    }
+    token_in_full(line, element, text);
+  }
   /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
   void name(int entry, bool again);
   /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
@@ -103,16 +112,18 @@ class UnitCollector {
     bool awaiting_declaration = false;  // a generic or subunit before its unit keyword
     bool name_pending = false;          // the next identifier or string literal names it
   };
+  void token_in_full(int line, int element, std::string_view text);
   void open_frame(UnitKind kind, bool name_pending, bool awaiting);
+  void note_name_wanted() { name_wanted_ = names_from_tokens && !open_.empty() && open_.back().name_pending; }
   void count_operator(int slot);
 
   std::vector<UnitFigures> units_;
   std::vector<Frame> open_;
   OutsideUnits outside_;
-  // Per line (index = line number): owner unit + 1 (0 outside) of its first token, and
-  // whether it holds a token.
+  // Per line (index = line number): owner unit + 1 (0 outside) of its first token, or -1
+  // for a line without a token.
   std::vector<std::int32_t> line_owner_;
-  std::vector<bool> line_code_;
+  bool name_wanted_ = false;  // the innermost unit waits for its name from a token
   std::vector<int> comment_lines_;
   int last_line_ = 0;
   bool last_first_on_line_ = false;
