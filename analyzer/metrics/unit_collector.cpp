@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <unordered_map>
 
 #include "analyzer/scanner/reserved_words.h"
 
@@ -74,18 +73,6 @@ void UnitCollector::count_operator(int slot) {
   ++open_.back().operators[slot];
 }
 
-void UnitCollector::name(int entry, bool again) {
-  if (open_.empty()) {
-    if (again) ++outside_.operand_occurrences;
-    return;
-  }
-  Frame& frame = open_.back();
-  if (again) ++units_[frame.unit].halstead.operand_occurrences;
-  const std::size_t word = static_cast<std::size_t>(entry) / 64;
-  if (word >= frame.names.size()) frame.names.resize(word + 1, 0);
-  frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
-}
-
 void UnitCollector::construct_begin(int kind, bool decision_point) {
   count_operator(kConstructSlot + kind);
   if (open_.empty()) return;
@@ -121,6 +108,10 @@ void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) 
   frame.unit = units_.size() - 1;
   frame.name_pending = name_pending;
   frame.awaiting_declaration = awaiting;
+  if (!spare_names_.empty()) {
+    frame.names = std::move(spare_names_.back());
+    spare_names_.pop_back();
+  }
   open_.push_back(std::move(frame));
   note_name_wanted();
   // The keyword that opens the unit was taken already; first on its line, it brings the
@@ -214,9 +205,11 @@ void UnitCollector::close() {
   }
   std::int64_t n2 = 0;
   for (std::uint64_t word : frame.names) n2 += std::popcount(word);
-  unit.halstead = halstead_of(n1, n2, big_n1, unit.halstead.operand_occurrences);
+  unit.halstead = halstead_of(n1, n2, big_n1, frame.operand_occurrences);
   if (unit_kind_entry(unit.kind).executable && frame.has_statements)
     unit.complexity = UnitComplexity{frame.statement_complexity, frame.short_circuit, frame.statement_complexity + frame.short_circuit};
+  std::fill(frame.names.begin(), frame.names.end(), 0);
+  spare_names_.push_back(std::move(frame.names));
   open_.pop_back();
   note_name_wanted();
 }
@@ -260,10 +253,14 @@ FileUnits UnitCollector::finish(std::int64_t lines) {
   }
   outside_.lines.comment += comments_past_end;
   // Every unit named once: a name met more than once gets the line of each one's start.
-  std::unordered_map<std::string, int> seen;
-  for (const UnitFigures& unit : units_) ++seen[unit.name];
-  for (UnitFigures& unit : units_)
-    if (seen[unit.name] > 1) unit.name += "@" + std::to_string(unit.first_line);
+  std::vector<std::size_t> order(units_.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return units_[a].name < units_[b].name; });
+  std::vector<bool> overloaded(units_.size(), false);
+  for (std::size_t k = 1; k < order.size(); ++k)
+    if (units_[order[k]].name == units_[order[k - 1]].name) overloaded[order[k]] = overloaded[order[k - 1]] = true;
+  for (std::size_t k = 0; k < units_.size(); ++k)
+    if (overloaded[k]) units_[k].name += "@" + std::to_string(units_[k].first_line);
   file.units = std::move(units_);
   file.outside = outside_;
   return file;

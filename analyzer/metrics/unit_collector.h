@@ -41,7 +41,17 @@ class UnitCollector {
     token_in_full(line, element, text);
   }
   /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
-  void name(int entry, bool again);
+  void name(int entry, bool again) {
+    if (open_.empty()) {
+      if (again) ++outside_.operand_occurrences;
+      return;
+    }
+    Frame& frame = open_.back();
+    if (again) ++frame.operand_occurrences;
+    const std::size_t word = static_cast<std::size_t>(entry) / 64;
+    if (word >= frame.names.size()) frame.names.resize(word + 1, 0);
+    frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
+  }
   /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
   /// while and a for are a DECISION_POINT of the statement complexity unless told otherwise.
   void construct_begin(int kind, bool decision_point = true);
@@ -108,6 +118,7 @@ class UnitCollector {
     std::int64_t handler_depth = 0;
     std::int64_t statement_complexity = 1;
     std::int64_t short_circuit = 0;
+    std::int64_t operand_occurrences = 0;
     bool has_statements = false;
     bool awaiting_declaration = false;  // a generic or subunit before its unit keyword
     bool name_pending = false;          // the next identifier or string literal names it
@@ -119,6 +130,7 @@ class UnitCollector {
 
   std::vector<UnitFigures> units_;
   std::vector<Frame> open_;
+  std::vector<std::vector<std::uint64_t>> spare_names_;  // bit sets of closed frames, cleared, for reuse
   OutsideUnits outside_;
   // Per line (index = line number): owner unit + 1 (0 outside) of its first token, or -1
   // for a line without a token.
