@@ -13,7 +13,7 @@ enum class AdaRevision { ADA_83, ADA_95, ADA_2005, ADA_2012, ADA_2022 };
 struct AnalysisOptions {
   /// The revision the source is read as; the Ada 83 recogniser reads ADA_83 only.
   AdaRevision revision = AdaRevision::ADA_83;
-  /// Collect the figures of each program unit as well as the file's (not collected yet).
+  /// Collect the figures of each program unit as well as the file's.
   bool per_unit = false;
 };
 
