@@ -32,7 +32,11 @@ UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, 
 
 }  // namespace
 
-UnitCollector::UnitCollector() : line_owner_(1024, -1) {}
+UnitCollector::UnitCollector() : line_owner_(1024, -1) {
+  units_.reserve(32);
+  open_.reserve(16);
+  comment_lines_.reserve(256);
+}
 
 void UnitCollector::token_in_full(int line, int element, std::string_view text) {
   const bool first_on_line = line != last_line_;
@@ -63,14 +67,6 @@ void UnitCollector::name_unit(std::string_view text) {
   if (unit.separate && !unit.name.empty() && !unit.name.ends_with('.')) unit.name += '.';
   const std::string prefix = unit.separate ? unit.name : (unit.parent ? units_[*unit.parent].name + "." : std::string());
   unit.name = prefix + std::string(text);
-}
-
-void UnitCollector::count_operator(int slot) {
-  if (open_.empty()) {
-    ++outside_.operator_occurrences;
-    return;
-  }
-  ++open_.back().operators[slot];
 }
 
 void UnitCollector::construct_begin(int kind, bool decision_point) {

@@ -33,9 +33,10 @@ class UnitCollector {
   /// A token taken by the parser: its line and element code, and its text. The commonest
   /// token, neither first on its line nor an operator nor wanted for a name, is counted here.
   void token(int line, int element, std::string_view text) {
-    if (line == last_line_ && !capturing_parent_ && !name_wanted_ && (element < kFirstOperator || element > kLastOperator)) {
+    if (line == last_line_ && !capturing_parent_ && !name_wanted_) {
       last_first_on_line_ = false;
       if (element == kIdentifierElement) ++identifiers_taken_;
+      else if (element >= kFirstOperator && element <= kLastOperator) count_operator(element - kFirstOperator);
       return;
     }
     token_in_full(line, element, text);
@@ -126,7 +127,10 @@ class UnitCollector {
   void token_in_full(int line, int element, std::string_view text);
   void open_frame(UnitKind kind, bool name_pending, bool awaiting);
   void note_name_wanted() { name_wanted_ = names_from_tokens && !open_.empty() && open_.back().name_pending; }
-  void count_operator(int slot);
+  void count_operator(int slot) {
+    if (open_.empty()) ++outside_.operator_occurrences;
+    else ++open_.back().operators[slot];
+  }
 
   std::vector<UnitFigures> units_;
   std::vector<Frame> open_;
