@@ -17,6 +17,10 @@ Parser::Parser(TokenStream& stream, MetricStore& store, const AnalysisOptions& o
   }
 }
 
+Parser::~Parser() {
+  if (units_ != nullptr) stream_.record_comment_lines(nullptr);
+}
+
 std::optional<FileUnits> Parser::file_units(std::int64_t lines) {
   if (units_ == nullptr) return std::nullopt;
   stream_.record_comment_lines(nullptr);

@@ -30,6 +30,10 @@ class Parser {
   /// grammar is the only one it knows). With OPTIONS.per_unit it also collects the figures
   /// of each program unit, and has STREAM record the lines of the comments.
   Parser(TokenStream& stream, MetricStore& store, const AnalysisOptions& options = {});
+  /// Stops the stream recording comment lines for it.
+  ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
   /// The options it parses with.
   const AnalysisOptions& options() const { return options_; }
 
