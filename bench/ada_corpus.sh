@@ -5,12 +5,15 @@
 #   bench/ada_corpus.sh CHECK_TOOL [WORK_DIR]
 #
 # CHECK_TOOL is the built modern_check (build/default/analyzer/modern/modern_check).
-# WORK_DIR keeps the file list and GNAT's verdicts between runs (default: a fresh
+# The same files are then surveyed by lodestar_survey --ada 2022 --format csv (SURVEY names
+# the program; default: the one built beside CHECK_TOOL) and the same figures printed from
+# the survey's rows: a file is analysed to the end when its outcome is ok or no compilation
+# unit. WORK_DIR keeps the file list and GNAT's verdicts between runs (default: a fresh
 # temporary directory, removed at the end); GNAT's verdicts are reused when present.
 # With MUTANTS=N it also makes N mutants of corpus files (one token deleted, doubled or
 # swapped with a later one on a line of code; MUTANT_SEED picks them) and counts how many
-# GNAT rejects and how many of those the recogniser wrongly reads to the end. JOBS=N sets
-# the parallel checks (default: every core).
+# GNAT rejects and how many of those the recogniser (and the survey) wrongly reads to the
+# end. JOBS=N sets the parallel checks (default: every core).
 set -euo pipefail
 
 check_tool=${1:?usage: ada_corpus.sh CHECK_TOOL [WORK_DIR]}
@@ -69,6 +72,33 @@ awk -F '\t' '
     if (nw) { print "\nwrongly accepted:"; for (i = 1; i <= nw; i++) print "  " wrongly[i] }
   }' "$work/both"
 
+# The survey's rows of the same files, read as Ada 2022: "path<TAB>outcome<TAB>message".
+survey=${SURVEY:-$(dirname "$check_tool")/../../survey/lodestar_survey}
+status=0
+"$survey" --ada 2022 --format csv --quiet --files-from "$work/files" > "$work/survey.csv" || status=$?
+if (( status > 1 )); then
+  echo "ada_corpus.sh: lodestar_survey failed (status $status)" >&2
+  exit 1
+fi
+python3 - "$work/survey.csv" <<'PY' | sort > "$work/survey"
+import csv, sys
+rows = csv.reader(open(sys.argv[1], newline='', encoding='utf-8', errors='surrogateescape'))
+next(rows)
+for row in rows:
+    print(f"{row[0]}\t{row[1]}\t{row[2]}")
+PY
+join -t $'\t' "$work/gnat" "$work/survey" | awk -F '\t' '
+  { files++; done_row = ($3 == "ok" || $3 == "no_compilation_unit") }
+  $2 == 0 { accepted++; if (done_row) done++; else if (nf < 20) failed[++nf] = $1 "\t" $3 ": " $4 }
+  $2 != 0 { if (done_row) { wrong++; wrongly[wrong] = $1 "\t" $3 } }
+  END {
+    printf "\nlodestar_survey --ada 2022, from its rows:\n"
+    printf "files: %d\nGNAT-accepted: %d\nanalysed to the end (ok or no compilation unit): %d (%.2f%%)\nGNAT-rejected but ok: %d\n",
+      files, accepted, done, accepted ? 100.0 * done / accepted : 0, wrong
+    if (nf) { print "\nfirst rows of GNAT-accepted files not analysed to the end:"; for (i = 1; i <= nf; i++) print "  " failed[i] }
+    for (i = 1; i <= wrong; i++) print "  wrongly ok: " wrongly[i]
+  }'
+
 mutants=${MUTANTS:-0}
 if (( mutants > 0 )); then
   rm -rf "$work/mutants"
@@ -122,5 +152,25 @@ PY
       printf "\nmutants: %d\nGNAT-rejected: %d, of those read to the end: %d\nGNAT-accepted: %d, of those read to the end: %d\n",
         n, rejected, wrong, accepted, done
       for (i = 1; i <= wrong; i++) print "  wrongly accepted: " list[i]
+    }'
+  # The survey's rows of the mutants: every one GNAT rejects must be a failure row.
+  status=0
+  "$survey" --ada 2022 --format csv --quiet --files-from "$work/mutant_files" > "$work/mutant_survey.csv" || status=$?
+  (( status <= 1 )) || { echo "ada_corpus.sh: lodestar_survey failed on the mutants (status $status)" >&2; exit 1; }
+  python3 - "$work/mutant_survey.csv" <<'PY' | sort > "$work/mutant_survey"
+import csv, sys
+rows = csv.reader(open(sys.argv[1], newline='', encoding='utf-8', errors='surrogateescape'))
+next(rows)
+for row in rows:
+    print(f"{row[0]}\t{row[1]}")
+PY
+  join -t $'\t' "$work/mutant_gnat" "$work/mutant_survey" | awk -F '\t' '
+    { ok = ($3 == "ok" || $3 == "no_compilation_unit") }
+    $2 != 0 { rejected++; if (ok) { wrong++; list[wrong] = $1 } }
+    $2 == 0 { accepted++; if (ok) done++ }
+    END {
+      printf "lodestar_survey --ada 2022 on the mutants: GNAT-rejected %d, of those ok: %d; GNAT-accepted %d, of those ok: %d\n",
+        rejected, wrong, accepted, done
+      for (i = 1; i <= wrong; i++) print "  wrongly ok: " list[i]
     }'
 fi

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Times lodestar_survey on two code bases of 2,000 Ada files each. The small tree holds
+# Times lodestar_survey, in Ada 83 mode (--ada 83: lodestar_gauge's reading, so that the
+# comparison with lodestar_gauge is of the same work), on two code bases of 2,000 Ada files
+# each; bench/compare_revisions.sh compares the later revisions' mode with it. The small tree holds
 # files of real size (50 to 200 lines, about 8 MB; generate_small_tree.py): the survey with
 # --jobs 1, 2, 4, 8 and without --jobs, against cloc on the same tree. The large tree holds
 # files of 150 to 600 lines (about 26 MB; generate_ada.py --tree): the survey against cloc
@@ -45,7 +47,7 @@ cd "$work"
 python3 "$root/bench/generate_ada.py" --tree tree --files 2000
 python3 "$root/bench/generate_small_tree.py" small --files 2000
 yes x | head -n 100000 >letters.txt || true
-if ! "$survey" --quiet --format json tree >survey.json; then
+if ! "$survey" --quiet --ada 83 --format json tree >survey.json; then
   echo "compare_survey.sh: lodestar_survey did not analyse every file of the tree" >&2
   exit 1
 fi
@@ -55,7 +57,7 @@ for jobs in 1 2 4 8 default; do
   option=(--jobs "$jobs")
   [[ $jobs == default ]] && option=()
   status=0
-  "$survey" --quiet --format json "${option[@]}" small >"small-$jobs.json" || status=$?
+  "$survey" --quiet --ada 83 --format json "${option[@]}" small >"small-$jobs.json" || status=$?
   if [[ $status -gt 1 ]] || ! cmp -s small-1.json "small-$jobs.json"; then
     echo "compare_survey.sh: the survey of the small tree with --jobs $jobs differs from --jobs 1" >&2
     exit 1
@@ -86,7 +88,7 @@ for run in range(runs + 2):
     for n in times:
         jobs = [] if n == "default" else ["--jobs", n]
         start = time.perf_counter()
-        done = subprocess.run([survey, "--quiet", "--format", "json", *jobs, tree], stdout=subprocess.DEVNULL)
+        done = subprocess.run([survey, "--quiet", "--ada", "83", "--format", "json", *jobs, tree], stdout=subprocess.DEVNULL)
         if done.returncode not in (0, 1):
             sys.exit(f"compare_survey.sh: lodestar_survey failed on {tree}")
         if run >= 2:  # two rounds to warm up
@@ -104,7 +106,7 @@ count_waits() {
     local option=(--jobs "$jobs")
     [[ $jobs == default ]] && option=()
     counted=$(perf stat -x, -e syscalls:sys_enter_futex,context-switches \
-                "$survey" --quiet --format json "${option[@]}" "$tree" 2>&1 >/dev/null |
+                "$survey" --quiet --ada 83 --format json "${option[@]}" "$tree" 2>&1 >/dev/null |
               awk -F, '$3 ~ /futex/ {f = $1} $3 ~ /context-switches/ {c = $1}
                        END {if (f ~ /^[0-9]+$/) printf "%s futex calls, %s context switches", f, c}') || true
     [[ -n $counted ]] || return 0
@@ -125,7 +127,7 @@ count_waits tree large
 mark=$(cpu_times)
 time_jobs small >small-jobs.json
 hyperfine --warmup 2 --runs "$runs" --ignore-failure --export-json small-tools.json \
-  --command-name "lodestar_survey" "$survey --quiet --format json small > /dev/null" \
+  --command-name "lodestar_survey" "$survey --quiet --ada 83 --format json small > /dev/null" \
   --command-name "cloc" "cloc --quiet small > /dev/null" >/dev/null
 small_steal=$(steal_since "$mark")
 small_load=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -137,7 +139,7 @@ mark=$(cpu_times)
 # Each xargs run writes a report file beside each source (/S), as the interactive run would;
 # they come last, so that writing those files back does not slow the other runs.
 hyperfine --warmup 2 --runs "$runs" --export-json tools.json \
-  --command-name "lodestar_survey" "$survey --quiet --format json tree > /dev/null" \
+  --command-name "lodestar_survey" "$survey --quiet --ada 83 --format json tree > /dev/null" \
   --command-name "cloc" "cloc --quiet tree > /dev/null" \
   --command-name "xargs lodestar_gauge" \
     "find tree -name '*.ad[bs]' -print0 | xargs -0 -P$cpus -n1 sh -c 'exec $gauge \"\$0\" /S < letters.txt > /dev/null'"
@@ -150,7 +152,7 @@ echo "Time the host gave to others (steal): $small_steal of the CPUs' time durin
 # Peak memory on ten copies of the tree (hard links): 20,000 files.
 mkdir big
 for k in 0 1 2 3 4 5 6 7 8 9; do cp -al tree "big/copy_$k"; done
-peak() { /usr/bin/time -f "%M" "$survey" --quiet --format "$1" big 2>&1 >/dev/null | tail -n 1; }
+peak() { /usr/bin/time -f "%M" "$survey" --quiet --ada 83 --format "$1" big 2>&1 >/dev/null | tail -n 1; }
 json_kb=$(peak json)
 table_kb=$(peak table)
 echo "Peak memory on $(find big -type f -name '*.ad[bs]' | wc -l) files: json $((json_kb / 1024)) MB," \

@@ -2,7 +2,9 @@
 // (from the start of the navigation to the first frame after the page's script is done),
 // the median and 95th-percentile frame time while the wheel scrolls the files table from
 // top to bottom, the time to sort by effort and to apply and clear a filter (each until
-// the next frame), and the tab's memory (the renderer's resident size and the JS heap).
+// the next frame, and until the charts that follow are drawn too), and the tab's memory
+// (the renderer's resident size and the JS heap, as they stand and after a garbage
+// collection).
 //
 //   node bench/page_scale.js PAGE.html [FILTER]
 //
@@ -37,11 +39,14 @@ function rendererMemory(profile) {
 }
 
 // The time ACTION (run in the page) takes until the next frame is drawn.
-async function untilFrame(page, action) {
+// With CHARTS, until the charts (drawn the frame after the rows) are drawn too.
+async function untilFrame(page, action, charts) {
   return page.evaluate(`new Promise((resolve) => {
     const start = performance.now();
     (${action})();
-    requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+    const done = () => requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start), 0));
+    const wait = () => (document.querySelector('.charts[aria-busy]') ? requestAnimationFrame(wait) : done());
+    if (${Boolean(charts)}) wait(); else done();
   })`);
 }
 
@@ -63,7 +68,9 @@ async function main() {
     await page.goto(pathToFileURL(path.resolve(file)).href, { waitUntil: 'load', timeout: 120000 });
     await page.waitForFunction(() => window.interactive !== undefined, { timeout: 120000 });
     const interactive = await page.evaluate(() => window.interactive);
-    const counts = await page.evaluate(() => ({ files: window.lodestarSurvey.files.length, elements: document.getElementsByTagName('*').length }));
+    // The file count from the table's count: window.lodestarSurvey would read every name inventory.
+    const counts = await page.evaluate(() => ({ files: document.getElementById('shown').textContent, elements: document.getElementsByTagName('*').length }));
+    const residentOpen = rendererMemory(profile);
 
     // Wheel-scroll the table from top to bottom, timing every frame.
     const box = await page.$('#table-box');
@@ -94,23 +101,36 @@ async function main() {
     });
     const scrolled = await page.evaluate(() => document.querySelectorAll('#rows .row').length);
 
+    const residentScrolled = rendererMemory(profile);
     const sort = await untilFrame(page, "() => document.querySelector('#columns [data-key=\"effort\"] button').click()");
     const needle = filterText || 'part_01';
-    const apply = await untilFrame(page, `() => { const box = document.getElementById('filter'); box.value = ${JSON.stringify(needle)}; box.dispatchEvent(new Event('input')); }`);
+    const setFilter = (text) => `() => { const box = document.getElementById('filter'); box.value = ${JSON.stringify(text)}; box.dispatchEvent(new Event('input')); }`;
+    const apply = await untilFrame(page, setFilter(needle));
     const shown = await page.$eval('#shown', (node) => node.textContent);
-    const clear = await untilFrame(page, "() => { const box = document.getElementById('filter'); box.value = ''; box.dispatchEvent(new Event('input')); }");
+    const clear = await untilFrame(page, setFilter(''));
+    const applyCharts = await untilFrame(page, setFilter(needle), true);
+    const clearCharts = await untilFrame(page, setFilter(''), true);
     const toggle = await untilFrame(page, "() => document.querySelector('#outcomes [data-outcome=\"gate\"]').click()");
+    const toggleCharts = await untilFrame(page, "() => document.querySelector('#outcomes [data-outcome=\"gate\"]').click()", true);
     const heap = await page.metrics();
+    const resident = rendererMemory(profile);
+    const client = await page.target().createCDPSession();
+    await client.send('HeapProfiler.collectGarbage');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const collected = rendererMemory(profile);
+    const heapCollected = await page.metrics();
 
     const ms = (value) => Math.round(value) + ' ms';
-    console.log('page ' + file + ': ' + (fs.statSync(file).size / 1e6).toFixed(1) + ' MB, ' + counts.files + ' files, ' + counts.elements + ' elements once open');
-    console.log('time to interactive     ' + ms(interactive));
+    console.log('page ' + file + ': ' + (fs.statSync(file).size / 1e6).toFixed(1) + ' MB, ' + counts.files + ', ' + counts.elements + ' elements once open');
+    console.log('time to interactive     ' + ms(interactive) + ', ' + (residentOpen / 1e6).toFixed(0) + ' MB resident once open');
     console.log('wheel scroll, top to bottom: ' + frames.length + ' frames in ' + wheelSeconds.toFixed(1) + ' s, median ' + ms(percentile(frames, 0.5)) + ', 95th percentile ' + ms(percentile(frames, 0.95)) + ', ' + scrolled + ' rows in the page at the end');
     console.log('sort by effort          ' + ms(sort));
-    console.log('filter "' + needle + '"      ' + ms(apply) + ' (' + shown + ')');
-    console.log('clear the filter        ' + ms(clear));
-    console.log('gate breaks toggle      ' + ms(toggle));
-    console.log('tab memory              ' + (rendererMemory(profile) / 1e6).toFixed(0) + ' MB resident, JS heap ' + (heap.JSHeapUsedSize / 1e6).toFixed(0) + ' MB used of ' + (heap.JSHeapTotalSize / 1e6).toFixed(0) + ' MB');
+    console.log('filter "' + needle + '"      ' + ms(apply) + ' (' + shown + '), with the charts ' + ms(applyCharts));
+    console.log('clear the filter        ' + ms(clear) + ', with the charts ' + ms(clearCharts));
+    console.log('gate breaks toggle      ' + ms(toggle) + ' on, ' + ms(toggleCharts) + ' off with the charts');
+    const mb = (bytes) => (bytes / 1e6).toFixed(0) + ' MB';
+    console.log('tab memory              ' + mb(resident) + ' resident (' + mb(residentScrolled) + ' after the scroll), JS heap ' + mb(heap.JSHeapUsedSize) + ' used of ' + mb(heap.JSHeapTotalSize));
+    console.log('after a collection      ' + mb(collected) + ' resident, JS heap ' + mb(heapCollected.JSHeapUsedSize) + ' used');
   } finally {
     await chromium.close();
   }

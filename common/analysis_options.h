@@ -11,7 +11,8 @@ enum class AdaRevision { ADA_83, ADA_95, ADA_2005, ADA_2012, ADA_2022 };
 
 /// The options of one analysis.
 struct AnalysisOptions {
-  /// The revision the source is read as; the Ada 83 recogniser reads ADA_83 only.
+  /// The revision the source is read as: ADA_83 by the Ada 83 recogniser, a later one by
+  /// the recogniser of the later revisions (the engine chooses).
   AdaRevision revision = AdaRevision::ADA_83;
   /// Collect the figures of each program unit as well as the file's.
   bool per_unit = false;

@@ -2,8 +2,9 @@
 # Runs each fuzz target for a while on a scratch copy of its seed corpus.
 #   fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]
 # The seeds are the files under fuzz/corpus/<target>/ and the inputs the golden tests use
-# (the examples and the Ada sources of the tests for analyzer_fuzz, the answer files of the
-# estimator transcripts for estimator_fuzz). Nothing is written into the repository: the
+# (the examples and the Ada sources of the tests for analyzer_fuzz, the later revisions'
+# fixtures for modern_fuzz, each behind a revision byte for every revision, the answer files
+# of the estimator transcripts for estimator_fuzz). Nothing is written into the repository: the
 # corpus grows in a temporary folder that is removed afterwards. A crashing input is kept
 # in ARTIFACTS (default: the build dir's fuzz-artifacts/) and the script fails.
 set -euo pipefail
@@ -12,7 +13,7 @@ build="${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]}"
 seconds="${2:-60}"
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(analyzer_fuzz estimator_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(analyzer_fuzz modern_fuzz estimator_fuzz)
 artifacts="${ARTIFACTS:-$build/fuzz-artifacts}"
 mkdir -p "$artifacts"
 
@@ -33,6 +34,14 @@ seeds() {
         n=$((n + 1)); cp "$f" "$dir/seed-$n-$(basename "$f")"
       done < <(find "$root/examples" "$root/tests/analyzer" "$root/analyzer/parser/testdata" \
                     "$root/analyzer/scanner/testdata" -type f -iname '*.ada' -size -64k -print0 2>/dev/null)
+      ;;
+    modern_fuzz)
+      # The first byte selects the revision: 0, 1, 2 and 3 for 95, 2005, 2012 and 2022.
+      while IFS= read -r -d '' f; do
+        for r in 0 1 2 3; do
+          n=$((n + 1)); { printf "\\$(printf '%03o' "$r")"; cat "$f"; } > "$dir/seed-$n-$r-$(basename "$f")"
+        done
+      done < <(find "$root/tests/modern" -type f \( -name '*.adb' -o -name '*.ads' \) -size -64k -print0 2>/dev/null)
       ;;
     estimator_fuzz)
       while IFS= read -r -d '' f; do

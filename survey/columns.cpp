@@ -53,6 +53,53 @@ const std::array<Column, kColumnCount> kColumns = {{
      [](const FileRecord& r) { return of(r.halstead, [](const HalsteadFigures& h) { return h.values.disparity; }); }},
 }};
 
+namespace {
+
+/// The complexity figure TAKE of UNIT, when it is an executable body.
+template <typename Take>
+Figure complexity_of(const UnitFigures& unit, Take take) {
+  return unit.complexity ? Figure(static_cast<double>(take(*unit.complexity))) : std::nullopt;
+}
+
+}  // namespace
+
+const std::array<UnitColumn, kUnitColumnCount> kUnitColumns = {{
+    {"first_line", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.first_line); }},
+    {"last_line", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.last_line); }},
+    {"lines", "lines", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.lines.all); }},
+    {"code_lines", "code", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.lines.code); }},
+    {"comment_lines", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.lines.comment); }},
+    {"blank_lines", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.lines.blank); }},
+    {"code_and_comment_lines", "", ColumnKind::WHOLE,
+     [](const UnitFigures& u) { return Figure(u.lines.code_and_comment); }},
+    {"statements", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.statements); }},
+    {"declarations", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.declarations); }},
+    {"parameters", "par", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.parameters); }},
+    {"max_decision_nesting", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.max_decision_nesting); }},
+    {"max_loop_nesting", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.max_loop_nesting); }},
+    {"statement_complexity", "", ColumnKind::WHOLE,
+     [](const UnitFigures& u) { return complexity_of(u, [](const UnitComplexity& c) { return c.statement; }); }},
+    {"short_circuit_complexity", "", ColumnKind::WHOLE,
+     [](const UnitFigures& u) { return complexity_of(u, [](const UnitComplexity& c) { return c.short_circuit; }); }},
+    {"cyclomatic", "cc", ColumnKind::WHOLE,
+     [](const UnitFigures& u) { return complexity_of(u, [](const UnitComplexity& c) { return c.cyclomatic; }); }},
+    {"n1", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.halstead.distinct_operators); }},
+    {"n2", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.halstead.distinct_operands); }},
+    {"N1", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.halstead.operator_occurrences); }},
+    {"N2", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.halstead.operand_occurrences); }},
+    {"n", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.halstead.vocabulary); }},
+    {"N", "", ColumnKind::WHOLE, [](const UnitFigures& u) { return Figure(u.halstead.length); }},
+    {"V", "", ColumnKind::REAL, [](const UnitFigures& u) { return Figure(u.halstead.volume); }},
+    {"D", "", ColumnKind::REAL, [](const UnitFigures& u) { return Figure(u.halstead.difficulty); }},
+    {"E", "", ColumnKind::REAL, [](const UnitFigures& u) { return Figure(u.halstead.effort); }},
+}};
+
+const UnitColumn* unit_column_by_key(std::string_view key) {
+  for (const UnitColumn& c : kUnitColumns)
+    if (c.key == key) return &c;
+  return nullptr;
+}
+
 const Column* column_by_key(std::string_view key) {
   for (const Column& c : kColumns)
     if (c.key == key) return &c;

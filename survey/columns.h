@@ -53,6 +53,26 @@ inline const Column& column(ColumnId id) { return kColumns[static_cast<std::size
 /// The column whose key is KEY, or null.
 const Column* column_by_key(std::string_view key);
 
+/// One figure of a unit: its names and how it is taken from the unit. The unit CSV shows
+/// the path, the unit's name and kind, then every one of these in list order, then the
+/// unit's gates; the table those with a heading.
+struct UnitColumn {
+  std::string_view key;      ///< the CSV header's name, and a unit gate's figure ("cyclomatic")
+  std::string_view heading;  ///< the table's heading ("cc"); empty when the table has no such column
+  ColumnKind kind;           ///< WHOLE, or REAL for V, D and E (64-bit)
+  /// The unit's figure; empty when it has none (the complexity of a unit that is not an executable body).
+  std::optional<double> (*figure)(const UnitFigures& unit);
+};
+
+/// Number of unit columns.
+inline constexpr std::size_t kUnitColumnCount = 24;
+
+/// The unit columns, in list order.
+extern const std::array<UnitColumn, kUnitColumnCount> kUnitColumns;
+
+/// The unit column whose key is KEY, or null.
+const UnitColumn* unit_column_by_key(std::string_view key);
+
 /// The decision constructs of NESTING, all five kinds together.
 int decision_constructs(const NestingFigures& nesting);
 

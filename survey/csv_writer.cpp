@@ -29,8 +29,38 @@ std::string csv_field(std::string_view field) {
   return quoted + '"';
 }
 
-void CsvWriter::begin(const SurveyOptions&) {
+std::string unit_lines(const FileRecord& r) {
+  std::string lines;
+  if (!r.units) return lines;
+  const std::string path = csv_field(valid_utf8(r.path));
+  for (const UnitRecord& unit : *r.units) {
+    const UnitFigures& u = unit.figures;
+    std::string line = path;
+    add(line, valid_utf8(u.name));
+    add(line, unit_kind_entry(u.kind).key);
+    for (const UnitColumn& column : kUnitColumns) {
+      const std::optional<double> figure = column.figure(u);
+      if (!figure) add(line, std::string_view());
+      else if (column.kind == ColumnKind::WHOLE) add(line, std::to_string(static_cast<long long>(*figure)));
+      else add(line, double_text(*figure));
+    }
+    add(line, gates_text(unit.gate_breaks));
+    lines += line;
+    lines += kLineEnd;
+  }
+  return lines;
+}
+
+void CsvWriter::begin(const SurveyOptions& options) {
+  units_ = options.units;
   std::string line;
+  if (units_) {
+    for (std::string_view key : {"path", "unit", "kind"}) add(line, key);
+    for (const UnitColumn& column : kUnitColumns) add(line, column.key);
+    add(line, "gates");
+    out_ << line << kLineEnd;
+    return;
+  }
   for (const Column& column : kColumns) add(line, column.csv);
   for (const OperatorWord& word : kOperators) add(line, word.key);
   for (const ConstructWord& word : kConstructs) add(line, word.column);
@@ -38,6 +68,7 @@ void CsvWriter::begin(const SurveyOptions&) {
 }
 
 std::string CsvWriter::render(const FileRecord& r) const {
+  if (units_) return unit_lines(r);
   std::string line = csv_field(valid_utf8(r.path));
   add(line, outcome_word(r.outcome).key);
   add(line, r.message);

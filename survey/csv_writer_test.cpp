@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "survey/row_text.h"
+#include "survey/units_test_support.h"
 #include "survey/writer_test_support.h"
 #include "tests/support/csv.h"
 
@@ -87,6 +88,41 @@ TEST(CsvWriter, AnEmptySurveyIsTheHeaderAlone) {
   const std::string text = csv_of({});
   EXPECT_EQ(text.rfind("path,outcome,message,gates,lines,", 0), 0u);
   EXPECT_EQ(lodestar::testing::read_csv(text).size(), 1u);
+}
+
+// With --units: a header, then one record per unit with its file's path, every record of
+// the header's length; a file without unit figures has none; what a unit lacks is empty.
+TEST(CsvWriter, OneRecordPerUnit) {
+  SurveyOptions options;
+  options.units = true;
+  options.gates.max_cyclomatic = 10;
+  const std::string odd = "odd, \"path\".adb";
+  const std::string text = testing::written(
+      Format::CSV,
+      {testing::row_with_units(0, odd, testing::outer_units(), options.gates),
+       testing::row_with_units(1, "none.adb", std::nullopt, options.gates)},
+      options);
+  const std::vector<std::vector<std::string>> records = lodestar::testing::read_csv(text);
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(records[0], (std::vector<std::string>{
+                            "path", "unit", "kind", "first_line", "last_line", "lines", "code_lines", "comment_lines",
+                            "blank_lines", "code_and_comment_lines", "statements", "declarations", "parameters",
+                            "max_decision_nesting", "max_loop_nesting", "statement_complexity",
+                            "short_circuit_complexity", "cyclomatic", "n1", "n2", "N1", "N2", "n", "N", "V", "D", "E",
+                            "gates"}));
+  for (const std::vector<std::string>& record : records) EXPECT_EQ(record.size(), records[0].size());
+  const std::vector<std::string>& step = records[2];
+  EXPECT_EQ(step, (std::vector<std::string>{odd, "Outer.Step", "procedure_body", "3", "25", "23", "18", "1", "4", "0",
+                                            "9", "1", "2", "1", "0", "11", "1", "12", "4", "3", "10", "6", "7", "16",
+                                            "44.91767875292167", "4", "179.67071501168667",
+                                            "max_cyclomatic 12 > 10"}));
+  const std::vector<std::string>& task = records[4];
+  EXPECT_EQ(task[1], "Outer.T");
+  EXPECT_EQ(task[2], "task_type");
+  EXPECT_EQ(task[15] + task[16] + task[17], "");  // no complexity
+  EXPECT_EQ(task.back(), "");
+  EXPECT_EQ(text.find("none.adb"), std::string::npos);
+  EXPECT_NE(text.find("\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ constexpr std::string_view kOkMessage = "ok";
 
 }  // namespace
 
-FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates) {
+FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates,
+                       bool units) {
   FileRecord record;
   record.index = index;
   record.path = std::move(path);
@@ -29,7 +30,10 @@ FileRecord make_record(std::size_t index, std::string path, const AnalysisResult
     record.outcome = Outcome::FAILURE;
   }
   if (!result.failure || result.failure->phase == AnalysisPhase::PRINTING) record.compilable = result.compilable;
-  if (record.outcome == Outcome::OK && !result.compilable) {
+  if (record.outcome == Outcome::OK && result.only_pragmas) {
+    record.outcome = Outcome::NO_COMPILATION_UNIT;
+    record.message = outcome_word(Outcome::NO_COMPILATION_UNIT).text;
+  } else if (record.outcome == Outcome::OK && !result.compilable) {
     record.outcome = Outcome::NOT_COMPILABLE;
     record.message = kNotCompilableMessage;
   }
@@ -43,7 +47,14 @@ FileRecord make_record(std::size_t index, std::string path, const AnalysisResult
   if (result.printed(Report::OPERATORS)) record.operators = figures.operators;
   if (result.printed(Report::TASKS_AND_BLOCKS)) record.names = figures.names;  // the last of the three inventories
   if (result.printed(Report::HALSTEAD)) record.halstead = figures.halstead;
+  record.units_asked = units;
+  if (units && result.units) {
+    std::vector<UnitRecord>& rows = record.units.emplace();
+    rows.reserve(result.units->units.size());
+    for (const UnitFigures& unit : result.units->units) rows.push_back({unit, {}});
+  }
   record.gate_breaks = broken_gates(record, gates);
+  mark_unit_gates(record, gates);
   return record;
 }
 

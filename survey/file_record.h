@@ -34,6 +34,12 @@ struct FailureFigures {
   std::optional<Report> report;     ///< the report that failed while printing, if one did
 };
 
+/// One unit of a file's row: its figures, as the engine counted them, and the unit gates it broke.
+struct UnitRecord {
+  UnitFigures figures;                 ///< kind, name, span, parent and figures
+  std::vector<GateBreak> gate_breaks;  ///< the unit gates it broke, in gate order
+};
+
 /// One file's row.
 struct FileRecord {
   std::size_t index = 0;  ///< position in the walk
@@ -49,6 +55,8 @@ struct FileRecord {
   std::optional<OperatorFigures> operators;  ///< operator report
   std::optional<NameFigures> names;          ///< all three name inventories
   std::optional<HalsteadFigures> halstead;   ///< Halstead report
+  bool units_asked = false;  ///< --units: the row carries its units (or none, when the file has no unit figures)
+  std::optional<std::vector<UnitRecord>> units;  ///< the file's units, with --units, when the engine counted them
   std::string rendered;   ///< the writer's text for this row, built on a worker thread
 
   /// True when every report printed in full.
@@ -56,9 +64,13 @@ struct FileRecord {
 };
 
 /// The row for the file at PATH, the INDEX-th of the walk, from its analysis RESULT, with the
-/// GATES it breaks. A file that is not compilable, and did not fail, has that outcome, the
-/// notice lodestar_gauge shows for it as its message and no gate checked.
-FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates);
+/// GATES it breaks; with UNITS, its units too, each with the unit gates it breaks (which the
+/// file's list of breaks then holds as well). A file that is not compilable, and did not
+/// fail, has that outcome, the notice lodestar_gauge shows for it as its message and no gate
+/// checked; one that holds only pragmas (a later revision's analysis says so) has the outcome
+/// of no compilation unit, its words as its message and no gate checked.
+FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates,
+                       bool units = false);
 
 /// The row of a file that was not analysed, failing with KIND at line 0: USE_ERROR for what
 /// cannot be read (a directory that cannot be listed, a pipe, socket or device).

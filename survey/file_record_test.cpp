@@ -117,5 +117,28 @@ TEST(FileRecord, AFileThatCannotBeReadIsAUseError) {
   EXPECT_FALSE(r.compilable || r.comments || r.operators || r.names || r.halstead);
 }
 
+// The engine's units are copied into the row only when --units asked for them, unit for unit.
+TEST(FileRecord, KeepsTheUnitsWhenAsked) {
+  AnalysisResult result = analyse_bytes(procedure("  null;\n"), "p.ada");
+  UnitFigures unit;
+  unit.name = "P";
+  unit.kind = UnitKind::PROCEDURE_BODY;
+  unit.complexity = UnitComplexity{1, 0, 1};
+  result.units = FileUnits{{unit, unit}, {}};
+  const FileRecord without = make_record(0, "p.ada", result, {});
+  EXPECT_FALSE(without.units_asked);
+  EXPECT_FALSE(without.units);
+  const FileRecord with = make_record(0, "p.ada", result, {}, true);
+  EXPECT_TRUE(with.units_asked);
+  ASSERT_TRUE(with.units);
+  ASSERT_EQ(with.units->size(), 2u);
+  EXPECT_EQ((*with.units)[1].figures.name, "P");
+  EXPECT_EQ((*with.units)[1].figures.complexity->cyclomatic, 1);
+  result.units.reset();
+  const FileRecord none = make_record(0, "p.ada", result, {}, true);
+  EXPECT_TRUE(none.units_asked);
+  EXPECT_FALSE(none.units);
+}
+
 }  // namespace
 }  // namespace lodestar::survey

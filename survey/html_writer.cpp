@@ -9,6 +9,7 @@
 
 #include "analyzer/metrics/halstead_report.h"
 #include "analyzer/metrics/operator_report.h"
+#include "analyzer/metrics/unit_figures.h"
 #include "analyzer/scanner/reserved_words.h"
 #include "survey/json_document.h"
 #include "survey/row_text.h"
@@ -136,6 +137,8 @@ json page_texts() {
   }
   for (int code = kFirstOperator; code <= kLastOperator; ++code)
     texts["operators"].push_back({symbol_entry(code), operator_label(code)});
+  texts["unit_kinds"] = json::array();
+  for (const UnitKindEntry& entry : kUnitKinds) texts["unit_kinds"].push_back({entry.key, entry.label});
   texts["columns"] = columns_json();
   texts["halstead"] = json::array();
   for (const auto& [key, label] : kHalsteadLabels) texts["halstead"].push_back({key, label});

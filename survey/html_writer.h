@@ -43,7 +43,7 @@ class HtmlWriter : public Writer {
 
 /// The texts the page shows that are the program's own, keyed as the document names them:
 /// {"disparity": {band: [lines]}, "operators": [[key, label]...], "constructs": [[key, label]...],
-///  "columns": [{key, label, title, field, cell, format}...], "halstead": [[key, label]...],
+///  "unit_kinds": [[key, label]...], "columns": [{key, label, title, field, cell, format}...], "halstead": [[key, label]...],
 ///  "csv_header": the CSV format's header line}.
 nlohmann::json page_texts();
 

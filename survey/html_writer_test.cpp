@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analyzer/metrics/halstead_report.h"
+#include "analyzer/metrics/unit_figures.h"
 #include "survey/csv_writer.h"
 #include "survey/json_document.h"
 #include "survey/row_text.h"
@@ -79,6 +80,9 @@ TEST(HtmlWriter, TextsAreTheReportsOwnUnderTheDocumentsKeys) {
   EXPECT_EQ(texts["operators"][10], json::parse(R"(["+", "Addition '+'"])"));
   EXPECT_EQ(texts["constructs"][0], json::parse(R"(["if", "IF    construct"])"));
   EXPECT_EQ(texts["constructs"][4], json::parse(R"(["case", "CASE  construct"])"));
+  ASSERT_EQ(texts["unit_kinds"].size(), kUnitKinds.size());
+  EXPECT_EQ(texts["unit_kinds"][3], json::parse(R"(["procedure_body", "procedure body"])"));
+  EXPECT_EQ(texts["unit_kinds"][11], json::parse(R"(["protected", "protected object"])"));
 }
 
 TEST(HtmlWriter, RowsCarryTheTableAndCsvTextsBesideThePackedFiles) {

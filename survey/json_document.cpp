@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "analyzer/modern/revision.h"
 #include "survey/columns.h"
 #include "survey/json_text_sink.h"
 #include "survey/json_tree_sink.h"
@@ -14,6 +15,7 @@ namespace lodestar::survey {
 
 namespace {
 
+using modern::revision_name;
 using nlohmann::json;
 
 // One member of the open object, of each kind of value.
@@ -31,6 +33,11 @@ template <typename Sink>
 void put_whole(Sink& out, std::string_view key, long long value) {
   out.key(key);
   out.integer(value);
+}
+template <typename Sink>
+void put_real64(Sink& out, std::string_view key, double value) {
+  out.key(key);
+  out.real64(value);
 }
 template <typename Sink>
 void put_real32(Sink& out, std::string_view key, float value) {
@@ -73,10 +80,109 @@ void gate_break(Sink& out, const GateBreak& g) {
   out.begin_object();
   put_word(out, "gate", word.name);
   out.key("value");
-  column_by_key(word.figure)->kind == ColumnKind::WHOLE ? out.integer(static_cast<long long>(g.value))
+  whole_figure(g.gate) ? out.integer(static_cast<long long>(g.value))
                                                         : out.real32(static_cast<float>(g.value));
   out.key("limit");
   word.whole_limit ? out.integer(static_cast<long long>(g.limit)) : out.real64(g.limit);
+  if (!g.unit.empty()) put_text(out, "unit", valid_utf8(g.unit));
+  out.end_object();
+}
+
+template <typename Sink>
+void gate_breaks(Sink& out, const std::vector<GateBreak>& breaks) {
+  out.begin_array();
+  for (const GateBreak& g : breaks) gate_break(out, g);
+  out.end_array();
+}
+
+template <typename Sink>
+void unit_lines(Sink& out, const UnitLines& l) {
+  out.begin_object();
+  put_whole(out, "all", l.all);
+  put_whole(out, "code", l.code);
+  put_whole(out, "comment", l.comment);
+  put_whole(out, "blank", l.blank);
+  put_whole(out, "code_and_comment", l.code_and_comment);
+  out.end_object();
+}
+
+template <typename Sink>
+void unit_halstead(Sink& out, const UnitHalstead& h) {
+  out.begin_object();
+  put_whole(out, "n1", h.distinct_operators);
+  put_whole(out, "n2", h.distinct_operands);
+  put_whole(out, "N1", h.operator_occurrences);
+  put_whole(out, "N2", h.operand_occurrences);
+  put_whole(out, "n", h.vocabulary);
+  put_whole(out, "N", h.length);
+  put_real64(out, "V", h.volume);
+  put_real64(out, "D", h.difficulty);
+  put_real64(out, "E", h.effort);
+  out.end_object();
+}
+
+template <typename Sink>
+void unit(Sink& out, const UnitRecord& r) {
+  const UnitFigures& u = r.figures;
+  out.begin_object();
+  put_text(out, "name", valid_utf8(u.name));
+  put_word(out, "kind", unit_kind_entry(u.kind).key);
+  out.key("generic");
+  out.boolean(u.generic);
+  out.key("separate");
+  out.boolean(u.separate);
+  put_whole(out, "first_line", u.first_line);
+  put_whole(out, "last_line", u.last_line);
+  out.key("parent");
+  u.parent ? out.integer(static_cast<long long>(*u.parent)) : out.null();
+  put_whole(out, "depth", u.depth);
+  out.key("lines");
+  unit_lines(out, u.lines);
+  put_whole(out, "statements", u.statements);
+  put_whole(out, "declarations", u.declarations);
+  put_whole(out, "parameters", u.parameters);
+  put_whole(out, "max_decision_nesting", u.max_decision_nesting);
+  put_whole(out, "max_loop_nesting", u.max_loop_nesting);
+  if (!put_absent(out, "complexity", u.complexity)) {
+    out.begin_object();
+    put_whole(out, "statement", u.complexity->statement);
+    put_whole(out, "short_circuit", u.complexity->short_circuit);
+    put_whole(out, "cyclomatic", u.complexity->cyclomatic);
+    out.end_object();
+  }
+  out.key("halstead");
+  unit_halstead(out, u.halstead);
+  out.key("gates");
+  gate_breaks(out, r.gate_breaks);
+  out.end_object();
+}
+
+template <typename Sink>
+void unit_totals(Sink& out, const UnitTotals& t) {
+  out.begin_object();
+  put_whole(out, "count", t.count);
+  out.key("by_kind");
+  out.begin_object();
+  for (std::size_t k = 0; k < kUnitKinds.size(); ++k) put_whole(out, kUnitKinds[k].key, t.by_kind[k]);
+  out.end_object();
+  put_whole(out, "executable", t.executable);
+  out.key("average_cyclomatic");
+  const std::optional<double> average = t.average_cyclomatic();
+  average ? out.real64(*average) : out.null();
+  out.key("max_cyclomatic");
+  t.max_cyclomatic() ? out.integer(*t.max_cyclomatic()) : out.null();
+  out.key("most_complex");
+  out.begin_array();
+  for (const ComplexUnit& c : t.most_complex) {
+    out.begin_object();
+    put_text(out, "path", valid_utf8(c.path));
+    put_text(out, "name", valid_utf8(c.name));
+    put_word(out, "kind", unit_kind_entry(c.kind).key);
+    put_whole(out, "cyclomatic", c.cyclomatic);
+    out.end_object();
+  }
+  out.end_array();
+  put_whole(out, "gate_breaks", t.gate_breaks);
   out.end_object();
 }
 
@@ -145,22 +251,32 @@ void halstead(Sink& out, const HalsteadFigures& h) {
   put_whole(out, "N1", v.operator_occurrences);
   put_whole(out, "N2", v.operand_occurrences);
   put_whole(out, "n", v.vocabulary);
-  put_real32(out, "theoretical_length", v.theoretical_length);
+  // The reals as the derivation computed them: 32-bit values after the Ada 83 one, doubles
+  // after the wide one, each in the fewest digits that read back to it.
+  const HalsteadReals& r = h.reals;
+  const bool wide = h.double_precision;
+  const auto put_real = [&out, wide](std::string_view key, float narrow, double real) {
+    out.key(key);
+    wide ? out.real64(real) : out.real32(narrow);
+  };
+  put_real("theoretical_length", v.theoretical_length, r.theoretical_length);
   put_whole(out, "N", v.length);
-  put_real32(out, "V", v.volume);
-  put_real32(out, "L", v.level);
-  put_real32(out, "D", v.difficulty);
-  put_real32(out, "E", v.effort);
-  put_real32(out, "difference", v.difference);
-  put_real32(out, "disparity", v.disparity);
+  put_real("V", v.volume, r.volume);
+  put_real("L", v.level, r.level);
+  put_real("D", v.difficulty, r.difficulty);
+  put_real("E", v.effort, r.effort);
+  put_real("difference", v.difference, r.difference);
+  put_real("disparity", v.disparity, r.disparity);
   put_word(out, "band", key_of(kDisparityBandKeys, h.band));
   out.end_object();
 }
 
+/// The gates' limits: the unit gates' only when the units are measured.
 template <typename Sink>
-void gate_limits(Sink& out, const Gates& gates) {
+void gate_limits(Sink& out, const Gates& gates, bool units) {
   out.begin_object();
   for (std::size_t k = 0; k < kGates.size(); ++k) {
+    if (kGates[k].per_unit && !units) continue;
     const std::optional<double> limit = gate_limit(gates, static_cast<Gate>(k));
     out.key(kGates[k].name);
     if (!limit) out.null();
@@ -174,6 +290,7 @@ template <typename Sink>
 void header_part(Sink& out, const SurveyOptions& options) {
   put_word(out, "program", kProgramName);
   put_text(out, "version", kProgramVersion);
+  put_text(out, "ada", revision_name(options.revision));
   out.key("options");
   out.begin_object();
   out.key("paths");
@@ -185,7 +302,7 @@ void header_part(Sink& out, const SurveyOptions& options) {
   for (const std::string& extension : options.extensions) out.string(extension);
   out.end_array();
   out.key("gates");
-  gate_limits(out, options.gates);
+  gate_limits(out, options.gates, options.units);
   out.end_object();
 }
 
@@ -205,9 +322,7 @@ void file_part(Sink& out, const FileRecord& r) {
   put_text(out, "message", r.message);
   if (!put_absent(out, "failure", r.failure)) failure(out, *r.failure);
   out.key("gates");
-  out.begin_array();
-  for (const GateBreak& g : r.gate_breaks) gate_break(out, g);
-  out.end_array();
+  gate_breaks(out, r.gate_breaks);
   out.key("compilable");
   r.compilable ? out.boolean(*r.compilable) : out.null();
   if (!put_absent(out, "comments", r.comments)) comments(out, *r.comments);
@@ -215,6 +330,11 @@ void file_part(Sink& out, const FileRecord& r) {
   if (!put_absent(out, "operators", r.operators)) operators(out, *r.operators);
   if (!put_absent(out, "names", r.names)) names(out, *r.names);
   if (!put_absent(out, "halstead", r.halstead)) halstead(out, *r.halstead);
+  if (r.units_asked && !put_absent(out, "units", r.units)) {
+    out.begin_array();
+    for (const UnitRecord& u : *r.units) unit(out, u);
+    out.end_array();
+  }
   out.end_object();
 }
 
@@ -233,6 +353,10 @@ void totals_part(Sink& out, const SurveyTotals& totals) {
   const std::optional<double> percent = totals.comment_percent();
   percent ? out.real64(*percent) : out.null();
   put_whole(out, "operator_occurrences", totals.operator_occurrences);
+  if (totals.units) {
+    out.key("units");
+    unit_totals(out, *totals.units);
+  }
   out.end_object();
 }
 

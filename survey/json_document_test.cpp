@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "survey/json_text_sink.h"
+#include "survey/units_test_support.h"
+#include "survey/row_text.h"
 #include "survey/writer_test_support.h"
 
 #include <bit>
@@ -118,6 +120,23 @@ TEST(JsonDocument, FileObjectOfAFileThatPrintedEverything) {
   EXPECT_EQ(h["band"], "small_negative");  // n1 = 4, n2 = 1: a disparity of 0
 }
 
+// After a later revision's analysis the Halstead reals are doubles, each written with the
+// fewest digits that read back to it, in the streamed document and the page's alike.
+TEST(JsonDocument, ALaterRevisionsRealsAreDoubles) {
+  const std::string source = procedure("  if X > 1 then\n    X := X + Y * 3 - Z / 7;\n  end if;\n");
+  const FileRecord r = make_record(0, "p.adb", analyse_bytes(source, "p.adb", AnalysisOptions{AdaRevision::ADA_2022, false}), {});
+  ASSERT_TRUE(r.halstead && r.halstead->double_precision);
+  const HalsteadReals& reals = r.halstead->reals;
+  EXPECT_NE(reals.volume, static_cast<double>(r.halstead->values.volume));  // more than 32 bits
+  const std::string text = file_text(r);
+  const json j = json::parse(text);
+  EXPECT_EQ(j["halstead"]["V"].get<double>(), reals.volume);
+  EXPECT_EQ(j["halstead"]["E"].get<double>(), reals.effort);
+  EXPECT_EQ(j["halstead"]["theoretical_length"].get<double>(), reals.theoretical_length);
+  EXPECT_NE(text.find("\"V\":" + double_text(reals.volume) + ","), std::string::npos) << text;
+  EXPECT_EQ(json_text(file_json(r)), json_text(json::parse(text)));
+}
+
 TEST(JsonDocument, FileObjectOfAFailure) {
   const json parse = file_json(row("bad.ada", procedure("  if X then\n  end;\n")));
   EXPECT_EQ(parse, json::parse(R"({"path":"bad.ada","outcome":"failure",
@@ -162,7 +181,7 @@ TEST(JsonDocument, TheStreamedDocumentReadsBack) {
 
   std::vector<std::string> keys;
   for (const auto& [key, value] : doc.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"program", "version", "options", "files", "totals"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"program", "version", "ada", "options", "files", "totals"}));
   ASSERT_EQ(doc["files"].size(), rows.size());
   for (std::size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
@@ -213,9 +232,11 @@ TEST(JsonDocument, HeaderAndTotals) {
   options.gates.max_nesting = 5;
   options.gates.max_effort = 1e6;
   EXPECT_EQ(header_json(options), json::parse(R"({"program":"lodestar_survey","version":")" +
-                                                std::string(kProgramVersion) + R"(",
+                                                std::string(kProgramVersion) + R"(","ada":"2022",
       "options":{"paths":["src","lib/x.ada"],"extensions":[".ada",".adb",".ads",".a"],
                  "gates":{"max_nesting":5,"min_comment_percent":null,"max_volume":null,"max_effort":1000000.0}}})"));
+  options.revision = AdaRevision::ADA_83;
+  EXPECT_EQ(header_json(options)["ada"], "83");
 
   // As the JSON format writes it: the document's order, a limit as given.
   const std::string text = testing::written(Format::JSON, {}, options);
@@ -238,6 +259,76 @@ TEST(JsonDocument, HeaderAndTotals) {
   EXPECT_EQ(streamed.text(), R"({"files":3,"analysed":2,"failures":1,"not_compilable":0,"no_compilation_unit":0,)"
                              R"("gate_breaks":0,"lines":40000,)"
                                       R"("comment_lines":5400,"comment_percent":13.5,"operator_occurrences":0})");
+}
+
+/// The keys of OBJECT, in the order written.
+std::vector<std::string> keys_of(const ordered& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+// With --units each file object ends in its units, each with its figures in the document's
+// order, and the totals end in the units' totals; a file without unit figures has null, and
+// without --units there is no trace of units at all.
+TEST(JsonDocument, UnitsOfEachFileAndTheirTotals) {
+  SurveyOptions options;
+  options.units = true;
+  options.gates.max_cyclomatic = 10;
+  std::vector<FileRecord> rows = {testing::row_with_units(0, "src/outer.adb", testing::outer_units(), options.gates),
+                                  testing::row_with_units(1, "src/none.adb", std::nullopt, options.gates)};
+  const ordered doc = ordered::parse(testing::written(Format::JSON, rows, options));
+  EXPECT_EQ(doc["options"]["gates"]["max_cyclomatic"], 10);
+  EXPECT_TRUE(doc["options"]["gates"]["max_unit_lines"].is_null());
+  const ordered& file = doc["files"][0];
+  EXPECT_EQ(keys_of(file).back(), "units");
+  ASSERT_EQ(file["units"].size(), 4u);
+  const ordered& step = file["units"][1];
+  EXPECT_EQ(keys_of(step), (std::vector<std::string>{"name", "kind", "generic", "separate", "first_line", "last_line",
+                                                      "parent", "depth", "lines", "statements", "declarations",
+                                                      "parameters", "max_decision_nesting", "max_loop_nesting",
+                                                      "complexity", "halstead", "gates"}));
+  EXPECT_EQ(keys_of(step["lines"]), (std::vector<std::string>{"all", "code", "comment", "blank", "code_and_comment"}));
+  EXPECT_EQ(keys_of(step["halstead"]), (std::vector<std::string>{"n1", "n2", "N1", "N2", "n", "N", "V", "D", "E"}));
+  EXPECT_EQ(step["name"], "Outer.Step");
+  EXPECT_EQ(step["kind"], "procedure_body");
+  EXPECT_EQ(step["parent"], 0);
+  EXPECT_EQ(step["depth"], 1);
+  EXPECT_EQ(step["lines"]["code"], 18);
+  EXPECT_EQ(step["complexity"], ordered::parse(R"({"statement":11,"short_circuit":1,"cyclomatic":12})"));
+  EXPECT_EQ(step["halstead"]["V"], 44.91767875292167);  // a 64-bit real, as the engine gives it
+  EXPECT_EQ(step["gates"], ordered::parse(R"([{"gate":"max_cyclomatic","value":12,"limit":10}])"));
+  EXPECT_TRUE(file["units"][0]["parent"].is_null());
+  EXPECT_TRUE(file["units"][3]["complexity"].is_null());  // a task type is no executable body
+  EXPECT_EQ(file["gates"], ordered::parse(R"([{"gate":"max_cyclomatic","value":12,"limit":10,"unit":"Outer.Step"}])"));
+  EXPECT_TRUE(doc["files"][1]["units"].is_null());
+
+  const ordered& totals = doc["totals"];
+  EXPECT_EQ(keys_of(totals).back(), "units");
+  const ordered& units = totals["units"];
+  EXPECT_EQ(keys_of(units), (std::vector<std::string>{"count", "by_kind", "executable", "average_cyclomatic",
+                                                       "max_cyclomatic", "most_complex", "gate_breaks"}));
+  EXPECT_EQ(units["count"], 4);
+  EXPECT_EQ(units["by_kind"].size(), kUnitKinds.size());
+  EXPECT_EQ(units["by_kind"]["package_body"], 1);
+  EXPECT_EQ(units["by_kind"]["package"], 0);
+  EXPECT_EQ(units["executable"], 3);
+  EXPECT_EQ(units["average_cyclomatic"], 5.3);
+  EXPECT_EQ(units["max_cyclomatic"], 12);
+  EXPECT_EQ(units["most_complex"][0],
+            ordered::parse(R"({"path":"src/outer.adb","name":"Outer.Step","kind":"procedure_body","cyclomatic":12})"));
+  EXPECT_EQ(units["most_complex"].size(), 3u);
+  EXPECT_EQ(units["gate_breaks"], 1);
+  EXPECT_EQ(totals["gate_breaks"], 1);
+
+  // The tree the page reads is the same document.
+  EXPECT_EQ(json_text(json::parse(file.dump())), json_text(file_json(rows[0])));
+
+  // Without --units: the same rows made without units write what they always did.
+  SurveyOptions plain;
+  const std::string text = testing::written(Format::JSON, {make_record(0, "src/outer.adb", analyse_bytes(testing::kUnitsSource), {})}, plain);
+  EXPECT_EQ(text.find("\"units\""), std::string::npos);
+  EXPECT_EQ(text.find("cyclomatic"), std::string::npos);
 }
 
 }  // namespace

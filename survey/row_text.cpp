@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "common/console.h"
+#include "survey/text_cleaning.h"
 
 namespace lodestar::survey {
 
@@ -22,10 +23,11 @@ std::string report_real_text(float value) { return real_image(value, 1, 1, 0); }
 
 std::string gate_text(const GateBreak& gate) {
   const GateWord& word = gate_word(gate.gate);
-  const bool whole_figure = column_by_key(word.figure)->kind == ColumnKind::WHOLE;
-  std::string text(word.name);
+  std::string text;
+  if (!gate.unit.empty()) text += "unit " + table_text(gate.unit) + ": ";
+  text += word.name;
   text += ' ';
-  text += whole_figure ? std::to_string(static_cast<int>(gate.value)) : float_text(static_cast<float>(gate.value));
+  text += whole_figure(gate.gate) ? std::to_string(static_cast<int>(gate.value)) : float_text(static_cast<float>(gate.value));
   text += ' ';
   text += word.comparison;
   text += ' ';
@@ -33,9 +35,11 @@ std::string gate_text(const GateBreak& gate) {
   return text;
 }
 
-std::string gates_text(const FileRecord& record) {
+std::string gates_text(const FileRecord& record) { return gates_text(record.gate_breaks); }
+
+std::string gates_text(const std::vector<GateBreak>& gate_breaks) {
   std::string text;
-  for (const GateBreak& gate : record.gate_breaks) {
+  for (const GateBreak& gate : gate_breaks) {
     if (!text.empty()) text += "; ";
     text += gate_text(gate);
   }

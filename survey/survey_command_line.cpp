@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "analyzer/modern/revision.h"
+#include "survey/formats.h"
+#include "survey/gate.h"
 #include "survey/json_document.h"
 
 namespace lodestar::survey {
@@ -22,28 +25,30 @@ struct ValueRule {
   std::string_view takes;   ///< what it takes
 };
 
-/// The least and most --jobs and --max-nesting take.
+/// The least and most --jobs takes.
 constexpr long long kFewestJobs = 1, kMostJobs = 1024;
-constexpr long long kMostNesting = 10000;
 
-/// Every option with a value but --format, whose names come from the formats themselves.
-constexpr std::array<ValueRule, 8> kValueRules = {{
+/// Every option with a value but --format, whose names come from the formats themselves,
+/// and the gates, whose rules come from the gates table.
+constexpr std::array<ValueRule, 5> kValueRules = {{
+    {"--ada", "one of 83, 95, 2005, 2012 or 2022"},
     {"--files-from", "a file name (- for standard input)"},
     {"--ext", "file-name endings separated by commas, none of them empty"},
     {"--output", "a file name"},
     {"--jobs", "a whole number from 1 to 1024"},
-    {"--max-nesting", "a whole number from 0 to 10000"},
-    {"--min-comment-percent", "a number of 0 or more"},
-    {"--max-volume", "a number of 0 or more"},
-    {"--max-effort", "a number of 0 or more"},
 }};
+
+/// What a gate's option takes: "a whole number from 0 to 10000", "a number of 0 or more".
+std::string gate_takes(const GateWord& gate) {
+  return gate.whole_limit ? "a whole number from 0 to " + std::to_string(gate.most) : "a number of 0 or more";
+}
 
 /// The format names as a list: "table, csv, json or html".
 std::string format_list() {
   std::string list;
-  for (std::size_t k = 0; k < kFormatNames.size(); ++k) {
-    if (k > 0) list += k + 1 == kFormatNames.size() ? " or " : ", ";
-    list += kFormatNames[k];
+  for (std::size_t k = 0; k < kFormats.size(); ++k) {
+    if (k > 0) list += k + 1 == kFormats.size() ? " or " : ", ";
+    list += kFormats[k].name;
   }
   return list;
 }
@@ -53,6 +58,8 @@ std::optional<std::string> what_option_takes(std::string_view option) {
   if (option == "--format") return "one of " + format_list();
   for (const ValueRule& rule : kValueRules)
     if (rule.option == option) return std::string(rule.takes);
+  for (const GateWord& gate : kGates)
+    if (gate.option == option) return gate_takes(gate);
   return std::nullopt;
 }
 
@@ -164,8 +171,15 @@ std::optional<std::vector<std::string>> normalised_extensions(const std::vector<
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments, int default_jobs) {
   const std::string description = "Measures a tree of Ada source files, written as " + format_list() +
-                                  ":\neach file as lodestar_gauge measures it, all cores at once.";
+                                  ":\nAda 83, 95, 2005, 2012 or 2022 by lodestar_gauge's rules, all cores at once.";
   CLI::App app{description, std::string(kProgramName)};
+  app.footer(
+      "Formats:\n" + formats_help() + "\n"
+      "Revisions: --ada 83 reads each file exactly as lodestar_gauge does, with its\n"
+      "capacities: 32,767 lines, 1,501 names, 132-character tokens, 50-character names\n"
+      "in the inventories, 16-bit counters. The later revisions have none of those:\n"
+      "64-bit counts, names of any length, Halstead's values in double precision, and\n"
+      "a depth guard of 600 nested rules.\n");
   app.get_formatter()->column_width(26);
   app.get_formatter()->label("OPTIONS", "OPTIONS");
   app.failure_message(plain_failure);
@@ -173,12 +187,11 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   // Every value is taken as text and checked by its validator, so that each refusal is
   // the option's own message; it is turned into its type once the parse is over.
   std::vector<std::string> paths, ext_values;
-  std::string files_from, output, format(format_name(Format::TABLE)), jobs, max_nesting, min_comment, max_volume,
-      max_effort;
-  bool quiet = false, no_halstead = false;
-  const auto is_format = [](const std::string& text) {
-    return std::find(kFormatNames.begin(), kFormatNames.end(), text) != kFormatNames.end();
-  };
+  std::string files_from, output, format(format_entry(Format::TABLE).name), jobs;
+  std::array<std::string, kGates.size()> limits;  // each gate's value, in gates-table order
+  std::string ada(modern::revision_name(AdaRevision::ADA_2022));
+  bool quiet = false, no_halstead = false, units = false;
+  const auto is_format = [](const std::string& text) { return find_format(text).has_value(); };
   const auto is_gate_number = [](const std::string& text) { return gate_number(text).has_value(); };
   const auto are_endings = [](const std::string& text) { return normalised_extensions(split_endings(text)).has_value(); };
 
@@ -187,34 +200,36 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
   CLI::Option* files_from_option = app.add_option("--files-from", files_from, "read more PATHs from FILE, one a line\n(- for standard input)")
       ->type_name("FILE")
       ->check(accepting(is_named));
-  app.add_option("--ext", ext_values, "file-name endings to take in a directory,\ncomma-separated (default: .ada,.adb,.ads,.a)")
+  std::string default_endings;
+  for (const std::string_view ending : kDefaultExtensions)
+    default_endings += (default_endings.empty() ? "" : ",") + std::string(ending);
+  app.add_option("--ext", ext_values, "file-name endings to take in a directory,\ncomma-separated (default: " + default_endings + ")")
       ->type_name("LIST")
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(accepting(are_endings));
-  std::string format_help = format_list();
-  format_help.replace(0, kFormatNames[0].size(), std::string(kFormatNames[0]) + " (default)");
-  app.add_option("-f,--format", format, format_help)->type_name("FORMAT")->check(accepting(is_format));
+  app.add_option("--ada", ada, "the revision of Ada the files are read as: 83, 95,\n2005, 2012 or 2022 (default)")
+      ->type_name("YEAR")
+      ->check(accepting([](const std::string& text) { return modern::parse_revision(text).has_value(); }));
+  app.add_option("-f,--format", format, format_names_text())->type_name("FORMAT")->check(accepting(is_format));
   app.add_option("-o,--output", output, "write to FILE instead of standard output\n(a file through a temporary one)")
       ->type_name("FILE")
       ->check(accepting(is_named));
-  CLI::Option* jobs_option = app.add_option("-j,--jobs", jobs, "analyse N files at once (default: all cores)")
+  CLI::Option* jobs_option = app.add_option("-j,--jobs", jobs, "analyse N files at once (default: one worker\nper eight files found, up to the cores and 12)")
                                  ->type_name("N")
                                  ->check(whole_number_from(kFewestJobs, kMostJobs));
-  CLI::Option* nesting_gate = app.add_option("--max-nesting", max_nesting, "gate: fail a file nested deeper than N")
-                                  ->type_name("N")
-                                  ->check(whole_number_from(0, kMostNesting));
-  CLI::Option* comment_gate =
-      app.add_option("--min-comment-percent", min_comment, "gate: fail a file with a comment percentage\nbelow P")
-          ->type_name("P")
-          ->check(accepting(is_gate_number));
-  CLI::Option* volume_gate = app.add_option("--max-volume", max_volume, "gate: fail a file whose Halstead volume\nis above V")
-                                 ->type_name("V")
-                                 ->check(accepting(is_gate_number));
-  CLI::Option* effort_gate = app.add_option("--max-effort", max_effort, "gate: fail a file whose Halstead effort\nis above E")
-                                 ->type_name("E")
-                                 ->check(accepting(is_gate_number));
+  // The gates, from the gates table.
+  std::array<CLI::Option*, kGates.size()> gate_options{};
+  for (std::size_t k = 0; k < kGates.size(); ++k) {
+    const GateWord& gate = kGates[k];
+    gate_options[k] = app.add_option(std::string(gate.option), limits[k], std::string(gate.help))
+                          ->type_name(std::string(gate.value_name))
+                          ->check(gate.whole_limit ? whole_number_from(0, gate.most) : accepting(is_gate_number));
+  }
+  app.add_flag("--units", units, "measure each program unit too: listed under\nits file (table), one line a unit (csv),\n"
+                                 "in each file's object (json)")
+      ->disable_flag_override();
   app.add_flag("--no-halstead", no_halstead, "table: leave out the Halstead columns")->disable_flag_override();
   app.add_flag("-q,--quiet", quiet, "no progress line and no notes")->disable_flag_override();
   app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kProgramVersion),
@@ -260,14 +275,16 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
       for (std::string& ending : split_endings(value)) endings.push_back(std::move(ending));
     options.extensions = *normalised_extensions(endings);  // each value was checked
   }
-  for (std::size_t k = 0; k < kFormatNames.size(); ++k)
-    if (format == kFormatNames[k]) options.format = static_cast<Format>(k);
+  options.revision = *modern::parse_revision(ada);  // checked by its validator
+  options.format = *find_format(format);  // checked
   if (!output.empty()) options.output = output;
   options.jobs = jobs_option->count() > 0 ? static_cast<int>(*whole_number(jobs)) : default_jobs;
-  if (nesting_gate->count() > 0) options.gates.max_nesting = static_cast<int>(*whole_number(max_nesting));
-  if (comment_gate->count() > 0) options.gates.min_comment_percent = gate_number(min_comment);
-  if (volume_gate->count() > 0) options.gates.max_volume = gate_number(max_volume);
-  if (effort_gate->count() > 0) options.gates.max_effort = gate_number(max_effort);
+  for (std::size_t k = 0; k < kGates.size(); ++k)
+    if (gate_options[k]->count() > 0) {
+      const double limit = kGates[k].whole_limit ? static_cast<double>(*whole_number(limits[k])) : *gate_number(limits[k]);
+      set_gate_limit(options.gates, static_cast<Gate>(k), limit);
+    }
+  options.units = units || options.gates.on_units();
   options.quiet = quiet;
   options.halstead_columns = !no_halstead;
   return line;

@@ -21,6 +21,8 @@ TEST(CommandLine, DefaultsForPathsAlone) {
   EXPECT_FALSE(o.output);
   EXPECT_EQ(o.jobs, 15);
   EXPECT_FALSE(o.gates.max_nesting || o.gates.min_comment_percent || o.gates.max_volume || o.gates.max_effort);
+  EXPECT_FALSE(o.gates.on_units());
+  EXPECT_FALSE(o.units);
   EXPECT_FALSE(o.quiet);
   EXPECT_TRUE(o.halstead_columns);
   EXPECT_FALSE(line.files_from);
@@ -72,6 +74,14 @@ TEST(CommandLine, UsageErrors) {
            {"x", "--files-from"},
            {"--files-from", "-", "--files-from", "-"},
            {"x", "--quiet=yes"},
+           {"x", "--units=yes"},
+           {"x", "--max-cyclomatic"},
+           {"x", "--max-cyclomatic", "-1"},
+           {"x", "--max-cyclomatic", "2.5"},
+           {"x", "--max-unit-lines", "1000001"},
+           {"x", "--max-unit-lines="},
+           {"x", "--max-parameters", "few"},
+           {"x", "--max-parameters", "1", "--max-parameters", "2"},
        }) {
     std::string joined;
     for (const std::string& a : arguments) joined += a + " ";
@@ -88,13 +98,51 @@ TEST(CommandLine, HelpAndVersion) {
   ASSERT_EQ(help.status, 0);
   std::istringstream lines(help.text);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-  for (const char* option : {"PATH", "--files-from", "--ext", "--format", "--output", "--jobs", "--max-nesting",
-                             "--min-comment-percent", "--max-volume", "--max-effort", "--no-halstead", "--quiet",
+  for (const char* option : {"PATH", "--files-from", "--ext", "--ada", "--format", "--output", "--jobs", "--max-nesting",
+                             "--min-comment-percent", "--max-volume", "--max-effort", "--max-cyclomatic",
+                             "--max-unit-lines", "--max-parameters", "--units", "--no-halstead", "--quiet",
                              "--version", "--help"})
     EXPECT_NE(help.text.find(option), std::string::npos) << option;
   const CommandLine version = parsed({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.text, "lodestar_survey " LODESTAR_VERSION "\n");
+}
+
+// --units measures the units; each unit gate sets its limit and implies --units.
+TEST(CommandLine, UnitsAndTheirGates) {
+  EXPECT_TRUE(parsed({"--units", "x"}).options.units);
+  EXPECT_FALSE(parsed({"--units", "x"}).options.gates.on_units());
+  const CommandLine line = parsed({"x", "--max-cyclomatic", "10", "--max-unit-lines=200", "--max-parameters", "0"});
+  ASSERT_FALSE(line.status) << line.text;
+  EXPECT_TRUE(line.options.units);
+  EXPECT_EQ(line.options.gates.max_cyclomatic, 10);
+  EXPECT_EQ(line.options.gates.max_unit_lines, 200);
+  EXPECT_EQ(line.options.gates.max_parameters, 0);
+  for (const char* gate : {"--max-cyclomatic", "--max-unit-lines", "--max-parameters"})
+    EXPECT_TRUE(parsed({"x", gate, "1000000"}).options.units) << gate;
+  // A bad value gets the same kind of message as the other gates'.
+  EXPECT_EQ(parsed({"x", "--max-cyclomatic", "-1"}).text,
+            "--max-cyclomatic takes a whole number from 0 to 1000000, not -1");
+  EXPECT_EQ(parsed({"x", "--max-unit-lines="}).text, "--max-unit-lines takes a whole number from 0 to 1000000, not an empty value");
+  EXPECT_EQ(parsed({"x", "--max-parameters"}).text, "--max-parameters takes a whole number from 0 to 1000000, but none was given");
+  EXPECT_EQ(parsed({"x", "--max-nesting", "-1"}).text, "--max-nesting takes a whole number from 0 to 10000, not -1");
+}
+
+// --ada takes each revision's year; without it the files are read as Ada 2022.
+TEST(CommandLine, AdaTakesTheRevisionsYear) {
+  EXPECT_EQ(parsed({"src"}).options.revision, AdaRevision::ADA_2022);
+  const std::pair<const char*, AdaRevision> cases[] = {{"83", AdaRevision::ADA_83},     {"95", AdaRevision::ADA_95},
+                                                       {"2005", AdaRevision::ADA_2005}, {"2012", AdaRevision::ADA_2012},
+                                                       {"2022", AdaRevision::ADA_2022}};
+  for (const auto& [year, revision] : cases) {
+    EXPECT_EQ(parsed({"--ada", year, "src"}).options.revision, revision) << year;
+    EXPECT_EQ(parsed({"--ada=" + std::string(year), "src"}).options.revision, revision) << year;
+  }
+  for (const char* bad : {"1983", "ada83", "20 22", "9", "-83"}) {
+    const CommandLine line = parsed({"--ada", bad, "src"});
+    EXPECT_EQ(line.status, 2) << bad;
+    EXPECT_EQ(line.text, "--ada takes one of 83, 95, 2005, 2012 or 2022, not " + std::string(bad)) << bad;
+  }
 }
 
 TEST(CommandLine, NormalisesEndings) {

@@ -17,26 +17,27 @@ namespace {
 
 /// The row of ITEM, the INDEX-th of the walk, rendered by WRITER: a failure row when memory
 /// runs out outside the analysis (which reports it itself).
-FileRecord finished_row(std::size_t index, const WalkItem& item, const Gates& gates, const Writer& writer,
+FileRecord finished_row(std::size_t index, const WalkItem& item, const SurveyOptions& options, const Writer& writer,
                         std::string& buffer) {
   try {
-    FileRecord record = analyse_item(index, item, gates, buffer);
+    FileRecord record = analyse_item(index, item, options, buffer);
     record.rendered = writer.render(record);
     return record;
   } catch (const std::bad_alloc&) {
     FileRecord record = failure_record(index, item.path, FailureKind::STORAGE_ERROR);
+    record.units_asked = options.units;
     record.rendered = writer.render(record);
     return record;
   }
 }
 
 /// One worker: batch after batch analysed, rendered and handed to the merge.
-void work(BatchQueue& queue, OrderedMerge& merge, const Gates& gates, const Writer& writer) {
+void work(BatchQueue& queue, OrderedMerge& merge, const SurveyOptions& options, const Writer& writer) {
   std::string buffer;
   while (std::optional<Batch> batch = queue.take()) {
     batch->rows.reserve(batch->items.size());
     for (std::size_t k = 0; k < batch->items.size(); ++k)
-      batch->rows.push_back(finished_row(batch->first + k, batch->items[k], gates, writer, buffer));
+      batch->rows.push_back(finished_row(batch->first + k, batch->items[k], options, writer, buffer));
     merge.deliver(std::move(*batch));
   }
 }
@@ -45,8 +46,8 @@ void work(BatchQueue& queue, OrderedMerge& merge, const Gates& gates, const Writ
 /// none outlives the queue and the merge it works on.
 class Workers {
  public:
-  Workers(BatchQueue& queue, OrderedMerge& merge, const Gates& gates, const Writer& writer)
-      : queue_(queue), merge_(merge), gates_(gates), writer_(writer) {}
+  Workers(BatchQueue& queue, OrderedMerge& merge, const SurveyOptions& options, const Writer& writer)
+      : queue_(queue), merge_(merge), options_(options), writer_(writer) {}
   ~Workers() {
     queue_.close();
     join();
@@ -58,7 +59,7 @@ class Workers {
   void grow_to(int count) {
     if (static_cast<int>(threads_.size()) >= count) return;
     while (static_cast<int>(threads_.size()) < count)
-      threads_.emplace_back([this] { work(queue_, merge_, gates_, writer_); });
+      threads_.emplace_back([this] { work(queue_, merge_, options_, writer_); });
     queue_.set_workers(count);
   }
 
@@ -71,17 +72,22 @@ class Workers {
  private:
   BatchQueue& queue_;
   OrderedMerge& merge_;
-  const Gates& gates_;
+  const SurveyOptions& options_;
   const Writer& writer_;
   std::vector<std::thread> threads_;
 };
 
 }  // namespace
 
-FileRecord analyse_item(std::size_t index, const WalkItem& item, const Gates& gates, std::string& buffer) {
-  if (item.kind != ItemKind::FILE) return failure_record(index, item.path);
-  // The survey reads every file as Ada 83, the one revision the engine reads.
-  return make_record(index, item.path, analyse_source(item.path, buffer, AnalysisOptions{AdaRevision::ADA_83, false}), gates);
+FileRecord analyse_item(std::size_t index, const WalkItem& item, const SurveyOptions& options, std::string& buffer) {
+  if (item.kind != ItemKind::FILE) {
+    FileRecord record = failure_record(index, item.path);
+    record.units_asked = options.units;
+    return record;
+  }
+  return make_record(index, item.path,
+                     analyse_source(item.path, buffer, AnalysisOptions{options.revision, options.units}),
+                     options.gates, options.units);
 }
 
 int default_jobs(std::size_t files, int cores) {
@@ -227,9 +233,10 @@ SurveyResult run_survey(const SurveyOptions& options, Writer& writer, Progress* 
     queue.release(batch.rows.size());
     if (progress != nullptr) progress->update(totals.files, totals.failures, batch.rows.back().path);
   });
+  if (options.units) merge.keep_unit_totals();
   Walk walk(options.paths, options.extensions);
   {
-    Workers workers(queue, merge, options.gates, writer);
+    Workers workers(queue, merge, options, writer);
     if (!choose) workers.grow_to(most);
     while (std::optional<WalkItem> item = walk.next()) {
       queue.push(std::move(*item));

@@ -30,9 +30,10 @@ struct SurveyResult {
   std::vector<std::string> empty_directories;  ///< directory PATHs that held no file to take
 };
 
-/// The row of ITEM, the INDEX-th of the walk: its file analysed as lodestar_gauge analyses it;
-/// BUFFER is the worker's scratch space for reading files.
-FileRecord analyse_item(std::size_t index, const WalkItem& item, const Gates& gates, std::string& buffer);
+/// The row of ITEM, the INDEX-th of the walk: its file analysed as OPTIONS.revision, with
+/// OPTIONS.gates checked and, with OPTIONS.units, each of its units measured too; BUFFER is
+/// the worker's scratch space for reading files.
+FileRecord analyse_item(std::size_t index, const WalkItem& item, const SurveyOptions& options, std::string& buffer);
 
 /// The SurveyOptions::jobs that leaves the number of workers to the survey (default_jobs).
 inline constexpr int kChooseJobs = 0;
@@ -134,6 +135,10 @@ class OrderedMerge {
 
   /// What the written rows add up to (once every batch is written).
   const SurveyTotals& totals() const { return totals_; }
+
+  /// Keeps the units' totals too, before the first batch (--units), so that a survey of no
+  /// file has them as well.
+  void keep_unit_totals() { totals_.units.emplace(); }
 
  private:
   Writer& writer_;

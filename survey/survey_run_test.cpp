@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "survey/formats.h"
 #include "tests/support/golden.h"
 #include "tests/support/program_run.h"
 
@@ -36,8 +37,9 @@ void make_tree(const fs::path& root, int count) {
   }
 }
 
-std::string survey_text(const fs::path& root, Format format, int jobs) {
+std::string survey_text(const fs::path& root, Format format, int jobs, AdaRevision revision = AdaRevision::ADA_2022) {
   SurveyOptions options;
+  options.revision = revision;
   options.paths = {root.string()};
   options.format = format;
   options.jobs = jobs;
@@ -48,18 +50,20 @@ std::string survey_text(const fs::path& root, Format format, int jobs) {
   return out.str();
 }
 
-// More files than the window holds, in every format: the same bytes for every number of
-// workers and every run, the rows in walk order.
+// More files than the window holds, in every format and in both recognisers' modes: the same
+// bytes for every number of workers and every run, the rows in walk order.
 TEST(SurveyRun, TheSameOutputForEveryNumberOfWorkers) {
   TempFolder folder("lodestar-survey-run-test");
   const int files = static_cast<int>(window_size(8)) + 150;
   make_tree(folder.path(), files);
-  for (Format format : {Format::TABLE, Format::CSV, Format::JSON}) {
-    SCOPED_TRACE(std::string(format_name(format)));
-    const std::string one = survey_text(folder.path(), format, 1);
-    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), files + (format == Format::TABLE ? 4 : format == Format::CSV ? 1 : 8));
-    for (int jobs : {2, 3, 8, 8, 15, kChooseJobs})
-      if (survey_text(folder.path(), format, jobs) != one) ADD_FAILURE() << "--jobs " << jobs << " differs from --jobs 1";
+  for (AdaRevision revision : {AdaRevision::ADA_83, AdaRevision::ADA_2022}) {
+    for (Format format : {Format::TABLE, Format::CSV, Format::JSON}) {
+      SCOPED_TRACE(std::string(format_entry(format).name) + (revision == AdaRevision::ADA_83 ? " 83" : " 2022"));
+      const std::string one = survey_text(folder.path(), format, 1, revision);
+      EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), files + (format == Format::TABLE ? 4 : format == Format::CSV ? 1 : 9));
+      for (int jobs : {2, 3, 8, 8, 15, kChooseJobs})
+        if (survey_text(folder.path(), format, jobs, revision) != one) ADD_FAILURE() << "--jobs " << jobs << " differs from --jobs 1";
+    }
   }
   Walk walk({folder.path().string()}, {".ada"});
   std::string walked;
@@ -74,12 +78,16 @@ TEST(SurveyRun, TheSameOutputForEveryNumberOfWorkers) {
 }
 
 /// A writer that records how many rows were rendered and not yet written, at most; the first
-/// row is slow to render, so the other workers run ahead until the window stops them.
+/// row is held back until the other workers have rendered more than RUN_AHEAD rows (or 30 s
+/// have passed, however slow the host), so they run ahead until the window stops them.
 class WindowProbe : public Writer {
  public:
+  explicit WindowProbe(long long run_ahead) : run_ahead_(run_ahead) {}
   void begin(const SurveyOptions&) override {}
   std::string render(const FileRecord& record) const override {
-    if (record.index == 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (record.index == 0)
+      for (int wait = 0; wait < 3000 && rendered_.load() <= run_ahead_; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const long long ahead = ++rendered_ - written_;
     long long seen = most_ahead_;
     while (ahead > seen && !most_ahead_.compare_exchange_weak(seen, ahead)) {
@@ -92,6 +100,7 @@ class WindowProbe : public Writer {
   mutable std::atomic<long long> rendered_{0};
   std::atomic<long long> written_{0};
   mutable std::atomic<long long> most_ahead_{0};
+  const long long run_ahead_;
 };
 
 // Rows wait for the ones before them in a window of bounded size, not all in memory.
@@ -103,7 +112,7 @@ TEST(SurveyRun, HoldsABoundedWindowOfRows) {
   SurveyOptions options;
   options.paths = {folder.path().string()};
   options.jobs = jobs;
-  WindowProbe probe;
+  WindowProbe probe(static_cast<long long>(window) / 2);
   const SurveyResult result = run_survey(options, probe, nullptr);
   EXPECT_EQ(result.totals.files, static_cast<long long>(window) * 3);
   EXPECT_EQ(probe.written_, result.totals.files);
@@ -327,11 +336,20 @@ TEST(OrderedMerge, ManyWorkersInAnyOrder) {
 // What the walk could not read becomes a failure row without being opened.
 TEST(SurveyRun, ItemsThatCannotBeReadAreUseErrors) {
   std::string buffer;
-  const FileRecord pipe = analyse_item(4, WalkItem{"t/pipe.ada", ItemKind::NOT_A_FILE}, {}, buffer);
+  const FileRecord pipe = analyse_item(4, WalkItem{"t/pipe.ada", ItemKind::NOT_A_FILE}, SurveyOptions{}, buffer);
   EXPECT_EQ(pipe.index, 4u);
   EXPECT_EQ(pipe.message, "Use error occured at line 0");
-  const FileRecord gone = analyse_item(5, WalkItem{"/nowhere/gone.ada", ItemKind::FILE}, {}, buffer);
+  const FileRecord gone = analyse_item(5, WalkItem{"/nowhere/gone.ada", ItemKind::FILE}, SurveyOptions{}, buffer);
   EXPECT_EQ(gone.message, "File name error occured at line 0");
+  EXPECT_FALSE(gone.units_asked);
+  // With --units such a row still says that its units were asked for, and has none.
+  SurveyOptions units;
+  units.units = true;
+  for (const ItemKind kind : {ItemKind::NOT_A_FILE, ItemKind::FILE}) {
+    const FileRecord row = analyse_item(6, WalkItem{"/nowhere/gone.ada", kind}, units, buffer);
+    EXPECT_TRUE(row.units_asked);
+    EXPECT_FALSE(row.units);
+  }
 }
 
 TEST(SurveyRun, ProgressLineSaysDoneOfTotal) {

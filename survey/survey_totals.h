@@ -2,11 +2,43 @@
 // What the rows of a survey add up to: the files by outcome, the gate breaks, and the
 // lines, comment lines and operator occurrences of the files analysed.
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "survey/file_record.h"
 
 namespace lodestar::survey {
+
+/// One of the units with the highest cyclomatic complexity.
+struct ComplexUnit {
+  std::string path;        ///< its file, as walked
+  std::string name;        ///< its expanded name
+  UnitKind kind = UnitKind::PROCEDURE_BODY;  ///< its kind
+  long long cyclomatic = 0;  ///< its cyclomatic complexity
+};
+
+/// What the units of the rows add up to, with --units.
+struct UnitTotals {
+  /// Number of units the most complex list keeps.
+  static constexpr std::size_t kMostComplex = 10;
+
+  long long count = 0;                               ///< units of every file
+  std::array<long long, kUnitKinds.size()> by_kind{};  ///< units of each kind, indexed by UnitKind
+  long long executable = 0;                          ///< units with a cyclomatic complexity (executable bodies)
+  long long cyclomatic_sum = 0;                      ///< their cyclomatic complexities added up
+  std::vector<ComplexUnit> most_complex;             ///< the most complex units, highest first; a tie in walk order
+  long long gate_breaks = 0;                         ///< units that broke at least one unit gate
+
+  /// Counts the units of RECORD in.
+  void add(const FileRecord& record);
+  /// cyclomatic_sum / executable to one decimal; empty when there is no executable body.
+  std::optional<double> average_cyclomatic() const;
+  /// The highest cyclomatic complexity; empty when there is no executable body.
+  std::optional<long long> max_cyclomatic() const;
+};
 
 /// What the rows add up to.
 struct SurveyTotals {
@@ -21,6 +53,7 @@ struct SurveyTotals {
   long long lines = 0;                 ///< lines of the analysed files
   long long comment_lines = 0;         ///< comment lines of the analysed files
   long long operator_occurrences = 0;  ///< operator occurrences of the analysed files
+  std::optional<UnitTotals> units;     ///< the units' totals, once a row that carries units (--units) is counted
 
   /// Counts RECORD in.
   void add(const FileRecord& record);

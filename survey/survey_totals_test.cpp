@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "survey/units_test_support.h"
 
 namespace lodestar::survey {
 namespace {
@@ -61,6 +64,61 @@ TEST(SurveyTotals, CountEachOutcomeApart) {
   SurveyTotals broken;
   broken.add(row(kNested, {1, {}, {}, {}}));
   EXPECT_FALSE(broken.passed());
+}
+
+// The units add up by kind; the average and maximum cyclomatic complexity are over the
+// executable bodies only; rows without --units leave the units' totals out.
+TEST(SurveyTotals, UnitsAddUpByKind) {
+  SurveyTotals plain;
+  plain.add(row(kNested));
+  EXPECT_FALSE(plain.units);
+
+  SurveyTotals totals;
+  Gates gates;
+  gates.max_cyclomatic = 10;
+  totals.add(testing::row_with_units(0, "a.adb", testing::outer_units(), gates));
+  totals.add(testing::row_with_units(1, "b.adb", std::nullopt));  // asked, but no unit figures
+  ASSERT_TRUE(totals.units);
+  const UnitTotals& u = *totals.units;
+  EXPECT_EQ(u.count, 4);
+  EXPECT_EQ(u.by_kind[static_cast<std::size_t>(UnitKind::PACKAGE_BODY)], 1);
+  EXPECT_EQ(u.by_kind[static_cast<std::size_t>(UnitKind::TASK_TYPE)], 1);
+  EXPECT_EQ(u.by_kind[static_cast<std::size_t>(UnitKind::PACKAGE)], 0);
+  EXPECT_EQ(u.executable, 3);
+  EXPECT_EQ(u.average_cyclomatic(), 5.3);  // (1 + 12 + 3) / 3 = 5.33...
+  EXPECT_EQ(u.max_cyclomatic(), 12);
+  EXPECT_EQ(u.gate_breaks, 1);
+  EXPECT_EQ(totals.gate_breaks, 1);  // the file of the unit past the gate
+  EXPECT_FALSE(totals.passed());
+
+  SurveyTotals empty;
+  empty.add(testing::row_with_units(0, "c.adb", FileUnits{}));
+  EXPECT_EQ(empty.units->average_cyclomatic(), std::nullopt);
+  EXPECT_EQ(empty.units->max_cyclomatic(), std::nullopt);
+  EXPECT_TRUE(empty.passed());
+}
+
+// The ten most complex units, highest first; units as complex as each other stay in walk
+// order, file by file and unit by unit, and the eleventh of a tie is left out.
+TEST(SurveyTotals, KeepTheTenMostComplexInOrder) {
+  const std::vector<std::vector<std::int64_t>> files = {{4, 9, 1}, {9, 2, 7, 9}, {4, 4, 12, 4}, {4, 4, 4, 9}};
+  SurveyTotals totals;
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    FileUnits units;
+    for (std::size_t k = 0; k < files[f].size(); ++k)
+      units.units.push_back(testing::unit("U" + std::to_string(k), UnitKind::PROCEDURE_BODY, 0, std::nullopt, 1, 2, 1, 0,
+                                          files[f][k]));
+    units.units.push_back(testing::unit("Spec", UnitKind::PROCEDURE, 0, std::nullopt, 1, 1, 1, 0, std::nullopt));
+    totals.add(testing::row_with_units(f, "f" + std::to_string(f), units));
+  }
+  std::vector<std::string> most;
+  for (const ComplexUnit& c : totals.units->most_complex)
+    most.push_back(c.path + ":" + c.name + "=" + std::to_string(c.cyclomatic));
+  EXPECT_EQ(most, (std::vector<std::string>{"f2:U2=12", "f0:U1=9", "f1:U0=9", "f1:U3=9", "f3:U3=9", "f1:U2=7", "f0:U0=4",
+                                            "f2:U0=4", "f2:U1=4", "f2:U3=4"}));
+  EXPECT_EQ(totals.units->count, 19);
+  EXPECT_EQ(totals.units->executable, 15);
+  EXPECT_EQ(totals.units->average_cyclomatic(), 5.7);  // 86 / 15 = 5.73...
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
 // The table format: one aligned row per file, then a totals row. The columns are sized to
-// their widest cell, so the rows are kept (a few short cells each) until the end.
+// their widest cell, so the rows are kept (a few short cells each) until the end. With
+// --units, each file's units follow its row, indented by depth, in columns of their own
+// (name, kind, a few figures, the unit gates broken), and the totals row is followed by the
+// units by kind, their cyclomatic complexity and the ten most complex.
 
 #include <array>
 #include <ostream>
@@ -16,12 +19,15 @@ class TableWriter : public Writer {
  public:
   /// Number of columns with the Halstead figures.
   static constexpr std::size_t kColumns = 14;
+  /// Number of columns of a unit's line: name, kind, four figures, gates.
+  static constexpr std::size_t kUnitColumns = 7;
 
   /// A writer to OUT.
   explicit TableWriter(std::ostream& out) : out_(out) {}
   /// Takes whether the Halstead columns are shown.
   void begin(const SurveyOptions& options) override;
-  /// The row's cells, each ended by a NUL.
+  /// The row's cells, each ended by a NUL; with --units, its units' cells after them and a
+  /// row end (kRowEnd).
   std::string render(const FileRecord& record) const override;
   /// Keeps the row's cells.
   void file(const FileRecord& record) override;
@@ -30,12 +36,17 @@ class TableWriter : public Writer {
 
  private:
   void keep(const std::string& cells);
+  void keep_units(std::string_view cells);
   void write_row(const std::string& cells);
+  void write_units(std::string_view cells);
+  void write_unit_totals(const UnitTotals& totals);
 
   std::ostream& out_;
   bool halstead_columns_ = true;
-  std::string rows_;  // every row's cells, each ended by a NUL
+  bool units_ = false;
+  std::string rows_;  // every row's cells, each ended by a NUL (with --units, each row by kRowEnd)
   std::array<std::size_t, kColumns> widths_{};
+  std::array<std::size_t, kUnitColumns> unit_widths_{};
 };
 
 }  // namespace lodestar::survey

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "survey/text_cleaning.h"
+#include "survey/units_test_support.h"
 #include "survey/writer_test_support.h"
 
 namespace lodestar::survey {
@@ -15,9 +16,10 @@ namespace {
 std::string procedure(const std::string& body) { return "procedure P is\nbegin\n" + body + "end P;\n"; }
 
 /// The table of ROWS, split into lines.
-std::vector<std::string> table_of(std::vector<FileRecord> rows, bool halstead_columns = true) {
+std::vector<std::string> table_of(std::vector<FileRecord> rows, bool halstead_columns = true, bool units = false) {
   SurveyOptions options;
   options.halstead_columns = halstead_columns;
+  options.units = units;
   std::vector<std::string> lines;
   std::istringstream in(testing::written(Format::TABLE, std::move(rows), options));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -126,6 +128,42 @@ TEST(TableWriter, AnEmptySurveyHasItsHeadingAndTotals) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_NE(lines[3].find("files 0, analysed 0, failures 0, gate breaks 0"), std::string::npos);
   EXPECT_NE(lines[3].find("  -  "), std::string::npos);  // no comment percentage of no lines
+}
+
+// With --units each file's units follow its row, indented by depth, in columns of their
+// own under a heading of their own, the unit gates broken at the end of the unit's line;
+// the totals row is followed by the units by kind, their complexity and the most complex.
+TEST(TableWriter, UnitsUnderTheirFiles) {
+  Gates gates;
+  gates.max_cyclomatic = 10;
+  const std::vector<std::string> lines =
+      table_of({testing::row_with_units(0, "src/outer.adb", testing::outer_units(), gates),
+                testing::row_with_units(1, "src/none.adb", std::nullopt, gates)},
+               false, true);
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.back(), ' ') << line;
+  }
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0].rfind("path ", 0), 0u);
+  EXPECT_EQ(lines[1], "  unit                  kind            lines  code  par  cc");
+  EXPECT_EQ(lines[3].rfind("src/outer.adb ", 0), 0u);
+  EXPECT_NE(lines[3].find("ok; unit Outer.Step: max_cyclomatic 12 > 10"), std::string::npos);
+  EXPECT_EQ(lines[4], "  Outer                 package body       40    30    0   1");
+  EXPECT_EQ(lines[5], "    Outer.Step          procedure body     23    18    2  12  max_cyclomatic 12 > 10");
+  EXPECT_EQ(lines[6], "      Outer.Step.Inner  function body       6     5    1   3");
+  EXPECT_EQ(lines[7], "    Outer.T             task type           4     3    0   -");
+  EXPECT_EQ(lines[8].rfind("src/none.adb ", 0), 0u);
+  EXPECT_EQ(lines[9], lines[2]);
+  EXPECT_NE(lines[10].find("files 2, analysed 2, failures 0, gate breaks 1"), std::string::npos);
+  EXPECT_EQ(lines[11], "units 4: package body 1, procedure body 1, function body 1, task type 1; unit gate breaks 1");
+  EXPECT_EQ(lines[12], "cyclomatic complexity of 3 executable bodies: average 5.3, maximum 12");
+  EXPECT_EQ(lines[13], "most complex units:");
+  EXPECT_EQ(lines[14], "  12  src/outer.adb  Outer.Step        procedure body");
+  EXPECT_EQ(lines[15], "   3  src/outer.adb  Outer.Step.Inner  function body");
+  EXPECT_EQ(lines[16], "   1  src/outer.adb  Outer             package body");
+
+  // Without --units the same rows give the plain table.
+  EXPECT_EQ(table_of({testing::row_with_units(0, "src/outer.adb", testing::outer_units())}, false, false).size(), 5u);
 }
 
 }  // namespace

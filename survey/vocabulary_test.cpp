@@ -45,13 +45,21 @@ TEST(Vocabulary, OperatorsAndConstructsAreTheEnginesOwn) {
   EXPECT_TRUE(all_different(kConstructs, [](const ConstructWord& w) { return w.key; }));
 }
 
-// Each gate reads a figure column, names its option after itself, and compares one way.
+// Each gate reads a figure column (a unit gate a unit column), names its option after
+// itself, and compares one way.
 TEST(Vocabulary, GatesReadTheirColumns) {
   for (const GateWord& gate : kGates) {
     SCOPED_TRACE(gate.name);
-    const Column* figure = column_by_key(gate.figure);
-    ASSERT_NE(figure, nullptr);
-    EXPECT_NE(figure->kind, ColumnKind::TEXT);
+    if (gate.per_unit) {
+      const UnitColumn* figure = unit_column_by_key(gate.figure);
+      ASSERT_NE(figure, nullptr);
+      EXPECT_EQ(figure->kind, ColumnKind::WHOLE);
+      EXPECT_TRUE(gate.whole_limit);
+    } else {
+      const Column* figure = column_by_key(gate.figure);
+      ASSERT_NE(figure, nullptr);
+      EXPECT_NE(figure->kind, ColumnKind::TEXT);
+    }
     std::string option = "--" + std::string(gate.name);
     for (char& c : option)
       if (c == '_') c = '-';
@@ -67,6 +75,11 @@ TEST(Vocabulary, GatesReadTheirColumns) {
   EXPECT_FALSE(breaks(Gate::MAX_NESTING, 3, 3));  // at the limit passes
   EXPECT_TRUE(breaks(Gate::MIN_COMMENT_PERCENT, 9, 10));
   EXPECT_FALSE(breaks(Gate::MIN_COMMENT_PERCENT, 10, 10));
+  EXPECT_FALSE(gates.on_units());
+  gates.max_parameters = 0;
+  EXPECT_TRUE(gates.on_units());
+  EXPECT_EQ(gate_limit(gates, Gate::MAX_PARAMETERS), 0.0);
+  EXPECT_EQ(gate_limit(gates, Gate::MAX_CYCLOMATIC), std::nullopt);
 }
 
 // The columns: every name different in each format, in ColumnId order; the table has 14.
@@ -86,9 +99,10 @@ TEST(Vocabulary, ColumnsHaveOneNameEach) {
 
 // The registry of formats: the command line's names, the default first, a help line each.
 TEST(Vocabulary, FormatsAreOneRegistry) {
-  ASSERT_EQ(kFormats.size(), kFormatNames.size());
+  const std::string_view names[] = {"table", "csv", "json", "html"};
+  ASSERT_EQ(kFormats.size(), std::size(names));
   for (std::size_t k = 0; k < kFormats.size(); ++k) {
-    EXPECT_EQ(kFormats[k].name, kFormatNames[k]);
+    EXPECT_EQ(kFormats[k].name, names[k]);
     EXPECT_EQ(static_cast<std::size_t>(kFormats[k].format), k);
     EXPECT_EQ(find_format(kFormats[k].name), kFormats[k].format);
   }

@@ -3,11 +3,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
-#include <stdexcept>
 #include <utility>
 
 #include "analyzer/engine/failure_text.h"
+#include "analyzer/modern/modern_analysis.h"
 #include "analyzer/parser/parser.h"
 #include "analyzer/scanner/source_reader.h"
 #include "analyzer/scanner/token_scanner.h"
@@ -116,14 +117,56 @@ int AnalysisResult::reports_printed() const {
 
 namespace {
 
-/// Refuses a revision this recogniser does not read.
-void check_options(const AnalysisOptions& options) {
-  if (options.revision != AdaRevision::ADA_83) throw std::invalid_argument("the Ada 83 recogniser reads Ada 83 only");
+/// True when OPTIONS ask for a revision after Ada 83: the modern recogniser's.
+bool modern_revision(const AnalysisOptions& options) { return options.revision != AdaRevision::ADA_83; }
+
+/// The failure of a later revision's analysis that ended as TALLY does.
+AnalysisFailure modern_failure(const modern::ModernTally& tally) {
+  AnalysisFailure failure;
+  failure.phase = AnalysisPhase::PARSING;
+  failure.line = tally.failure->line;
+  if (tally.outcome == modern::Outcome::TOO_DEEP) {
+    failure.kind = FailureKind::STORAGE_ERROR;
+  } else {
+    failure.kind = FailureKind::PARSER_ERROR;  // a construct left incomplete, or a malformed token
+    failure.construct = tally.failure->construct;
+  }
+  failure.text = failure_text(failure.kind, failure.line, failure.construct);
+  return failure;
+}
+
+/// BYTES analysed by the modern recogniser as OPTIONS.revision, the figures derived with the
+/// wide arithmetic.
+AnalysisResult analyse_modern_bytes(std::string_view bytes, const AnalysisOptions& options) {
+  AnalysisResult result;
+  result.store.reset_counts();
+  const auto start = std::chrono::steady_clock::now();
+  modern::ModernTally tally = modern::analyse_modern(bytes, options.revision, options.per_unit);
+  result.parse_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.compilable = tally.compilable;
+  result.only_pragmas = tally.outcome == modern::Outcome::ONLY_PRAGMAS;
+  result.lines = tally.lines;
+  result.comment_lines = tally.comment_lines;
+  result.units = std::move(tally.file_units);
+  if (tally.failure) {
+    result.failure = modern_failure(tally);
+    return result;
+  }
+  result.figures = derive_figures(raw_counts(tally), Arithmetic::WIDE);
+  if (const std::optional<PrintFailure>& print = result.figures.failure) {
+    AnalysisFailure failure;
+    failure.kind = print->kind;
+    failure.line = result.lines;
+    failure.phase = AnalysisPhase::PRINTING;
+    failure.report = print->report;
+    failure.text = failure_text(failure.kind, failure.line, {});
+    result.failure = std::move(failure);
+  }
+  return result;
 }
 
 template <typename Source>
 AnalysisResult analyse_source(Source&& source, std::string_view name, const AnalysisOptions& options) {
-  check_options(options);
   AnalysisResult result;
   {
     Analysis analysis(std::forward<Source>(source), options, result);
@@ -135,15 +178,19 @@ AnalysisResult analyse_source(Source&& source, std::string_view name, const Anal
 }  // namespace
 
 AnalysisResult analyse(std::istream& source, std::string_view name, const AnalysisOptions& options) {
+  if (modern_revision(options)) {
+    const std::string bytes{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+    return analyse_modern_bytes(bytes, options);
+  }
   return analyse_source(source, name, options);
 }
 
 AnalysisResult analyse_bytes(std::string_view bytes, std::string_view name, const AnalysisOptions& options) {
+  if (modern_revision(options)) return analyse_modern_bytes(bytes, options);
   return analyse_source(bytes, name, options);
 }
 
 AnalysisResult analyse_file(const std::string& path, const AnalysisOptions& options) {
-  check_options(options);
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::file_status status = fs::status(path, error);

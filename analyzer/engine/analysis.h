@@ -40,6 +40,7 @@ struct AnalysisFailure {
 struct AnalysisResult {
   MetricStore store{nullptr};   ///< the raw counts the figures come from (operator totals counted after a parse)
   bool compilable = false;      ///< at least one compilation unit was recognised
+  bool only_pragmas = false;    ///< a later revision: the source holds pragmas and no compilation unit
   double parse_seconds = 0;     ///< how long the parse took
   std::int64_t lines = 0;          ///< CURRENT_LINE_NUMBER where the analysis ended (lines parsed)
   std::int64_t comment_lines = 0;  ///< COMMENT_LINE_COUNT where it ended
@@ -54,8 +55,13 @@ struct AnalysisResult {
 };
 
 /// Analyses SOURCE from its current position as OPTIONS ask; NAME is the file's name for
-/// the name table. The Ada 83 recogniser reads AdaRevision::ADA_83 only: another revision
-/// raises std::invalid_argument before anything is read.
+/// the name table. OPTIONS.revision chooses the recogniser: ADA_83 the Ada 83 recogniser,
+/// with the interactive program's capacities and arithmetic; a later revision the modern
+/// recogniser, with 64-bit counts, no capacities and Halstead in double precision
+/// (Arithmetic::WIDE). A later revision's failures: a construct its syntax does not allow is
+/// PARSER_ERROR with the construct's label ("Incomplete <construct> at line number N"), a
+/// malformed token PARSER_ERROR with the construct "Token", nesting past the depth guard
+/// STORAGE_ERROR; each at the line the recogniser stood at.
 AnalysisResult analyse(std::istream& source, std::string_view name = {}, const AnalysisOptions& options = {});
 /// Analyses BYTES held in memory, read in place (they must outlive the call).
 AnalysisResult analyse_bytes(std::string_view bytes, std::string_view name = {}, const AnalysisOptions& options = {});

@@ -121,11 +121,47 @@ TEST(Analysis, FailuresCarryTheirTextAndReport) {
   EXPECT_FALSE(printing.figures.halstead);
 }
 
-// Only Ada 83 is read by this recogniser; the options say so at the entry.
-TEST(Analysis, ReadsAda83Only) {
-  EXPECT_FALSE(analyse_bytes(procedure("  null;\n"), "p.ada", AnalysisOptions{AdaRevision::ADA_83, false}).failure);
-  EXPECT_THROW(analyse_bytes(procedure("  null;\n"), "p.ada", AnalysisOptions{AdaRevision::ADA_95, false}),
-               std::invalid_argument);
+// The revision chooses the recogniser: "protected" is a name in Ada 83 and a reserved word
+// from Ada 95 on; a later revision keeps no capacities of Ada 83 (a 51-character name), and
+// its failures are named as the Ada 83 ones are.
+TEST(Analysis, TheRevisionChoosesTheRecogniser) {
+  const AnalysisOptions ada83{AdaRevision::ADA_83, false};
+  const AnalysisOptions ada95{AdaRevision::ADA_95, false};
+  const AnalysisOptions ada2022{AdaRevision::ADA_2022, false};
+  const std::string word = procedure("  protected := 1;\n");
+  EXPECT_FALSE(analyse_bytes(word, "p.ada", ada83).failure);
+  const AnalysisResult refused = analyse_bytes(word, "p.ada", ada95);
+  ASSERT_TRUE(refused.failure);
+  EXPECT_EQ(refused.failure->kind, FailureKind::PARSER_ERROR);
+  EXPECT_EQ(refused.failure->phase, AnalysisPhase::PARSING);
+  EXPECT_FALSE(refused.failure->construct.empty());
+  EXPECT_EQ(refused.failure->text, "Incomplete " + std::string(refused.failure->construct) + " at line number 3");
+
+  const std::string long_name = procedure("  " + std::string(51, 'v') + " := 1;\n");
+  const AnalysisResult wide = analyse_bytes(long_name, "p.ada", ada2022);
+  EXPECT_FALSE(wide.failure);
+  ASSERT_TRUE(wide.figures.halstead);
+  EXPECT_TRUE(wide.figures.halstead->double_precision);
+  EXPECT_EQ(wide.figures.halstead->values.volume, static_cast<float>(wide.figures.halstead->reals.volume));
+
+  const AnalysisResult malformed = analyse_bytes(procedure("  X := 1#0#;\n"), "p.ada", ada2022);
+  ASSERT_TRUE(malformed.failure);
+  EXPECT_EQ(malformed.failure->kind, FailureKind::PARSER_ERROR);
+  EXPECT_EQ(malformed.failure->construct, "Token");
+  EXPECT_EQ(malformed.failure->text, "Incomplete Token at line number 3");
+
+  std::string deep = "procedure P is begin X := ";
+  for (int k = 0; k < 5000; ++k) deep += "(";
+  const AnalysisResult too_deep = analyse_bytes(deep, "p.ada", ada2022);
+  ASSERT_TRUE(too_deep.failure);
+  EXPECT_EQ(too_deep.failure->kind, FailureKind::STORAGE_ERROR);
+  EXPECT_EQ(too_deep.failure->text, "Storage error occured at line 1");
+
+  const AnalysisResult pragmas = analyse_bytes("pragma No_Body;\n", "p.adb", ada2022);
+  EXPECT_FALSE(pragmas.failure);
+  EXPECT_TRUE(pragmas.only_pragmas);
+  EXPECT_FALSE(pragmas.compilable);
+  EXPECT_FALSE(analyse_bytes("pragma No_Body;\n", "p.adb", ada83).only_pragmas);
 }
 
 // A file is read from its path; one that is gone, or a directory, ends at line 0.

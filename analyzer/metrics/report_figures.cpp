@@ -112,6 +112,55 @@ std::optional<FailureKind> halstead_of(const RawCounts& counts, HalsteadValues& 
   return std::nullopt;
 }
 
+/// X log2 X in double precision, 0 for X <= 0 (as the Ada 83 logarithm is 0 there).
+double x_log2_x(double x) { return x > 0 ? x * std::log2(x) : 0.0; }
+
+/// The Halstead measures of COUNTS in double precision into R, and R rounded to 32-bit
+/// values into V; CONSTRAINT_ERROR when the difficulty or effort is not finite (a level of 0).
+std::optional<FailureKind> wide_halstead_of(const RawCounts& counts, HalsteadValues& v, HalsteadReals& r) {
+  const std::int64_t n1 = counts.distinct_operators;
+  const std::int64_t n2 = static_cast<std::int64_t>(counts.names.size()) - 2;
+  const std::int64_t big_n2 = counts.repeated_references;
+  v.distinct_operators = n1;
+  v.distinct_operands = n2;
+  v.operator_occurrences = counts.total_operators;
+  v.operand_occurrences = big_n2;
+  v.vocabulary = n1 + n2;
+  v.length = counts.total_operators + big_n2;
+  const auto n1_real = static_cast<double>(n1);
+  const auto n2_real = static_cast<double>(n2);
+  r.theoretical_length = n1 != 0 && n2 != 0 ? x_log2_x(n1_real) + x_log2_x(n2_real) : 0.0;
+  r.difference = r.theoretical_length - static_cast<double>(v.length);
+  r.disparity = counts.lines != 0 ? r.difference / static_cast<double>(counts.lines) : 0.0;
+  r.volume = v.vocabulary > 0 ? static_cast<double>(v.length) * std::log2(static_cast<double>(v.vocabulary)) : 0.0;
+  r.level = n1 != 0 && big_n2 != 0 ? (2.0 / n1_real) * (n2_real / static_cast<double>(big_n2)) : 1.0;
+  r.difficulty = 1.0 / r.level;
+  r.effort = r.volume / r.level;
+  if (!std::isfinite(r.difficulty) || !std::isfinite(r.effort)) return FailureKind::CONSTRAINT_ERROR;
+  v.theoretical_length = static_cast<float>(r.theoretical_length);
+  v.difference = static_cast<float>(r.difference);
+  v.disparity = static_cast<float>(r.disparity);
+  v.volume = static_cast<float>(r.volume);
+  v.level = static_cast<float>(r.level);
+  v.difficulty = static_cast<float>(r.difficulty);
+  v.effort = static_cast<float>(r.effort);
+  return std::nullopt;
+}
+
+/// The band of a double-precision DISPARITY, compared with 0.6, 0.0 and -0.5.
+DisparityBand wide_disparity_band(double disparity) {
+  if (disparity > 0.6) return DisparityBand::VERY_LARGE_POSITIVE;
+  if (disparity > 0.0) return DisparityBand::SMALL_POSITIVE;
+  if (disparity > -0.5) return DisparityBand::SMALL_NEGATIVE;
+  return DisparityBand::LARGE_NEGATIVE;
+}
+
+/// The comment percentage of the wide arithmetic: C / T * 100 + 0.5 rounded, 0 for no lines.
+std::int64_t wide_percentage(std::int64_t comment_lines, std::int64_t lines) {
+  if (lines == 0) return 0;
+  return static_cast<std::int64_t>(std::llround(static_cast<double>(comment_lines) / static_cast<double>(lines) * 100.0 + 0.5));
+}
+
 /// The doubles that hold exactly the 32-bit reals of V.
 HalsteadReals reals_of(const HalsteadValues& v) {
   return {v.theoretical_length, v.difference, v.disparity, v.volume, v.level, v.difficulty, v.effort};
@@ -141,14 +190,21 @@ RawCounts raw_counts(const MetricStore& store, std::int64_t lines, std::int64_t 
   return counts;
 }
 
-ReportFigures derive_figures(const RawCounts& counts) {
+ReportFigures derive_figures(const RawCounts& counts, Arithmetic arithmetic) {
   ReportFigures figures;
   const auto fail = [&figures](FailureKind kind, Report report) { figures.failure = PrintFailure{kind, report}; };
+  const bool wide = arithmetic == Arithmetic::WIDE;
 
-  int percentage = 0;
-  if (const auto failure = percentage_of(counts.comment_lines, counts.lines, percentage)) {
-    fail(*failure, Report::COMMENTS_AND_NESTING);
-    return figures;
+  std::int64_t percentage = 0;
+  if (wide) {
+    percentage = wide_percentage(counts.comment_lines, counts.lines);
+  } else {
+    int narrow = 0;
+    if (const auto failure = percentage_of(counts.comment_lines, counts.lines, narrow)) {
+      fail(*failure, Report::COMMENTS_AND_NESTING);
+      return figures;
+    }
+    percentage = narrow;
   }
   figures.comments = CommentFigures{counts.lines, counts.comment_lines, percentage, comment_band(percentage)};
   NestingFigures nesting;
@@ -173,7 +229,7 @@ ReportFigures derive_figures(const RawCounts& counts) {
   // A name longer than the dot-filled label ends the inventory that lists it; the inventory
   // is in the reports' order, so the first such name is in the first report that fails.
   for (const InventoryLine& line : names.inventory) {
-    if (static_cast<std::int64_t>(line.name.size()) > kDotFillWidth) {
+    if (!wide && static_cast<std::int64_t>(line.name.size()) > kDotFillWidth) {
       fail(FailureKind::CONSTRAINT_ERROR, kInventoryReportOf[static_cast<std::size_t>(line.kind)]);
       break;
     }
@@ -182,6 +238,15 @@ ReportFigures derive_figures(const RawCounts& counts) {
   if (figures.failure) return figures;
 
   HalsteadValues values;
+  if (wide) {
+    HalsteadReals reals;
+    if (const auto failure = wide_halstead_of(counts, values, reals)) {
+      fail(*failure, Report::HALSTEAD);
+      return figures;
+    }
+    figures.halstead = HalsteadFigures{values, reals, wide_disparity_band(reals.disparity), true};
+    return figures;
+  }
   if (const auto failure = halstead_of(counts, values)) {
     fail(*failure, Report::HALSTEAD);
     return figures;

@@ -103,11 +103,15 @@ struct HalsteadReals {
   double effort = 0;              ///< E
 };
 
-/// The Halstead report.
+/// The Halstead report. After the Ada 83 derivation the reals are the 32-bit values, held
+/// twice; after the wide derivation (Arithmetic::WIDE) the doubles are its own, computed in
+/// double precision, and the 32-bit values are those doubles rounded to the nearest 32-bit
+/// value, for the texts that show a real rounded to one decimal.
 struct HalsteadFigures {
   HalsteadValues values;  ///< the four counts, n, N and the 32-bit reals the report rounds
   HalsteadReals reals;    ///< the same reals as doubles
   DisparityBand band = DisparityBand::SMALL_NEGATIVE;  ///< the reading shown
+  bool double_precision = false;  ///< the doubles are the wide derivation's own
 };
 
 /// A failure that ends a report while it prints, decided from the figures.
@@ -158,9 +162,21 @@ struct RawCounts {
 /// comment lines; the names are views into STORE.
 RawCounts raw_counts(const MetricStore& store, std::int64_t lines, std::int64_t comment_lines);
 
-/// Every figure of the six reports from COUNTS, with the Ada 83 arithmetic: 16-bit sums, the
-/// comment percentage as a 16-bit integer and Halstead's reals as 32-bit values.
-ReportFigures derive_figures(const RawCounts& counts);
+/// The arithmetic a derivation of the figures uses.
+enum class Arithmetic {
+  /// The Ada 83 program's: 16-bit sums, the comment percentage as a 16-bit integer,
+  /// Halstead's reals as 32-bit values, and a name longer than the inventories' dot-filled
+  /// label ends the inventory that lists it.
+  ADA_83,
+  /// The later revisions': 64-bit counts and sums, the comment percentage as a 64-bit
+  /// integer (0 for no lines), Halstead's reals in double precision, names of any length.
+  /// Only a difficulty or effort that is not a number (a level of 0: no operands, some
+  /// references) fails the Halstead report, with CONSTRAINT_ERROR.
+  WIDE,
+};
+
+/// Every figure of the six reports from COUNTS, with the ARITHMETIC given.
+ReportFigures derive_figures(const RawCounts& counts, Arithmetic arithmetic = Arithmetic::ADA_83);
 
 /// The comment percentage shown for COMMENT_LINES comments in LINES lines: C / T * 100 + 0.5,
 /// rounded to the nearest integer (so it sits about one half above the plain percentage);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,56 @@ TEST(ReportFigures, CountsAreSixtyFourBit) {
   ASSERT_TRUE(f.operators && f.nesting);
   EXPECT_EQ(f.operators->counts[3], 5'000'000'000);
   EXPECT_EQ(f.nesting->constructs[2], 70'000);
+}
+
+// The wide arithmetic of the later revisions: what fails in Ada 83 for a capacity or a 16-bit
+// sum prints; Halstead's reals are doubles (2 log2 2 + 3 log2 3 exactly, not the 32-bit
+// series), their 32-bit values the doubles rounded; only a level of 0 still fails.
+TEST(ReportFigures, TheWideArithmetic) {
+  const std::string long_name(kDotFillWidth + 1, 'n');
+  const std::vector<std::string> names = {"G", "P", "V", "B", "K"};
+  const std::vector<std::string> long_data = {long_name, "P", "V", "B", "K"};
+  std::vector<std::pair<const char*, RawCounts>> cases;
+  cases.emplace_back("small", small_counts(names));
+  cases.emplace_back("long data name", small_counts(long_data));
+  RawCounts overflow = small_counts(names);
+  overflow.total_operators = 40'000'000'000;  // N past 16 and 32 bits
+  cases.emplace_back("N overflows 16 bits", overflow);
+  RawCounts no_lines = small_counts(names);
+  no_lines.lines = 0;
+  no_lines.comment_lines = 0;
+  cases.emplace_back("no lines", no_lines);
+  RawCounts comments = small_counts(names);
+  comments.lines = 1;
+  comments.comment_lines = 400;  // a percentage past 16 bits
+  cases.emplace_back("comment percentage past 16 bits", comments);
+  for (const auto& [what, counts] : cases) {
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(derive_figures(counts).failure || std::string(what) == "small");
+    const ReportFigures f = derive_figures(counts, Arithmetic::WIDE);
+    ASSERT_FALSE(f.failure);
+    ASSERT_TRUE(f.comments && f.nesting && f.operators && f.names && f.halstead);
+    const HalsteadFigures& h = *f.halstead;
+    EXPECT_TRUE(h.double_precision);
+    EXPECT_EQ(h.values.length, counts.total_operators + counts.repeated_references);
+    EXPECT_DOUBLE_EQ(h.reals.theoretical_length, 2.0 + 3.0 * std::log2(3.0));
+    EXPECT_DOUBLE_EQ(h.reals.volume, static_cast<double>(h.values.length) * std::log2(5.0));
+    EXPECT_DOUBLE_EQ(h.reals.level, (2.0 / 2.0) * (3.0 / 4.0));
+    EXPECT_DOUBLE_EQ(h.reals.effort, h.reals.volume / h.reals.level);
+    EXPECT_EQ(h.values.volume, static_cast<float>(h.reals.volume));
+    EXPECT_EQ(h.values.effort, static_cast<float>(h.reals.effort));
+  }
+  EXPECT_EQ(derive_figures(no_lines, Arithmetic::WIDE).comments->percent, 0);
+  EXPECT_EQ(derive_figures(no_lines, Arithmetic::WIDE).halstead->reals.disparity, 0.0);
+  EXPECT_EQ(derive_figures(comments, Arithmetic::WIDE).comments->percent, 40'001);  // 400 / 1 * 100 + 0.5, rounded
+  EXPECT_EQ(derive_figures(small_counts(names), Arithmetic::WIDE).comments->percent, 34);
+
+  const std::vector<std::string> two_names = {"G", "P"};  // n2 = 0 with N2 > 0: L = 0
+  const ReportFigures level_zero = derive_figures(small_counts(two_names), Arithmetic::WIDE);
+  ASSERT_TRUE(level_zero.failure);
+  EXPECT_EQ(level_zero.failure->kind, FailureKind::CONSTRAINT_ERROR);
+  EXPECT_EQ(level_zero.failure->report, Report::HALSTEAD);
+  EXPECT_FALSE(level_zero.halstead);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Every Ada 83 source of the repository that the Ada 83 engine reads without a failure, and
 // that uses no later reserved word as an identifier, gets exactly the same raw counts from
 // the Ada 2022 recogniser: lines, comment lines, operators, constructs, nesting peaks, the
-// name table with kinds and references, and whether a unit was recognised.
+// name table with kinds and references, and whether a unit was recognised; and through the
+// engine, read as Ada 2022, the same figures of every report: the same counts, and Halstead's
+// reals, computed in double precision there, equal to the 32-bit ones within their precision.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,8 +48,9 @@ std::vector<fs::path> ada83_sources() {
   }
   // More sources from elsewhere (the generated benchmark tree, say) when asked for.
   if (const char* extra = std::getenv("LODESTAR_MORE_ADA83")) {
-    for (const auto& entry : fs::directory_iterator(extra)) {
-      if (entry.is_regular_file() && entry.path().extension() == ".ada") files.push_back(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(extra)) {
+      const std::string ext = entry.path().extension().string();
+      if (entry.is_regular_file() && (ext == ".ada" || ext == ".adb" || ext == ".ads")) files.push_back(entry.path());
     }
   }
   std::sort(files.begin(), files.end());
@@ -121,6 +125,70 @@ TEST(Ada83Agreement, SameRawCountsAsTheAda83Engine) {
       EXPECT_EQ(now.store.distinct_operators(), s.distinct_operators());
       EXPECT_EQ(now.store.total_operators(), s.total_operators());
     }
+  }
+  EXPECT_GT(compared, 10);
+}
+
+// VALUE in double precision is the 32-bit NARROW within the 32-bit logarithm's precision,
+// relative to SCALE (the size of the terms it was computed from: a difference of two large
+// terms keeps their error, not its own size's).
+void expect_near(double value, float narrow, const char* what, double scale = 0) {
+  EXPECT_NEAR(value, narrow, 1e-5 * std::max({1.0, std::fabs(value), scale})) << what;
+}
+
+TEST(Ada83Agreement, SameFiguresThroughTheEngineAsAda2022) {
+  int compared = 0;
+  for (const fs::path& path : ada83_sources()) {
+    const std::string bytes = read_bytes(path);
+    const AnalysisResult old = analyse_bytes(bytes, path.string());
+    if (old.failure || uses_later_reserved_word(bytes)) continue;
+    SCOPED_TRACE(path.string());
+    const AnalysisResult now = analyse_bytes(bytes, path.string(), AnalysisOptions{AdaRevision::ADA_2022, false});
+    ++compared;
+    ASSERT_FALSE(now.failure) << now.failure->text;
+    EXPECT_EQ(now.compilable, old.compilable);
+    EXPECT_FALSE(now.only_pragmas);
+    EXPECT_EQ(now.lines, old.lines);
+    EXPECT_EQ(now.comment_lines, old.comment_lines);
+    const ReportFigures& n = now.figures;
+    const ReportFigures& o = old.figures;
+    ASSERT_TRUE(n.comments && n.nesting && n.operators && n.names && n.halstead);
+    EXPECT_EQ(n.comments->lines, o.comments->lines);
+    EXPECT_EQ(n.comments->comment_lines, o.comments->comment_lines);
+    EXPECT_EQ(n.comments->percent, o.comments->percent);
+    EXPECT_EQ(n.comments->band, o.comments->band);
+    EXPECT_EQ(n.nesting->constructs, o.nesting->constructs);
+    EXPECT_EQ(n.nesting->max_level, o.nesting->max_level);
+    EXPECT_EQ(n.nesting->max_level_line, o.nesting->max_level_line);
+    EXPECT_EQ(n.nesting->peaks, o.nesting->peaks);
+    EXPECT_EQ(n.operators->counts, o.operators->counts);
+    EXPECT_EQ(n.operators->distinct, o.operators->distinct);
+    EXPECT_EQ(n.operators->occurrences, o.operators->occurrences);
+    ASSERT_EQ(n.names->inventory.size(), o.names->inventory.size());
+    for (std::size_t k = 0; k < n.names->inventory.size(); ++k) {
+      EXPECT_EQ(n.names->inventory[k].name, o.names->inventory[k].name);
+      EXPECT_EQ(n.names->inventory[k].kind, o.names->inventory[k].kind);
+      EXPECT_EQ(n.names->inventory[k].references, o.names->inventory[k].references);
+    }
+    EXPECT_EQ(n.names->operands, o.names->operands);
+    EXPECT_EQ(n.names->operand_occurrences, o.names->operand_occurrences);
+    const HalsteadValues& nv = n.halstead->values;
+    const HalsteadValues& ov = o.halstead->values;
+    EXPECT_EQ(nv.distinct_operators, ov.distinct_operators);
+    EXPECT_EQ(nv.distinct_operands, ov.distinct_operands);
+    EXPECT_EQ(nv.operator_occurrences, ov.operator_occurrences);
+    EXPECT_EQ(nv.operand_occurrences, ov.operand_occurrences);
+    EXPECT_EQ(nv.vocabulary, ov.vocabulary);
+    EXPECT_EQ(nv.length, ov.length);
+    const HalsteadReals& r = n.halstead->reals;
+    expect_near(r.theoretical_length, ov.theoretical_length, "theoretical length");
+    expect_near(r.difference, ov.difference, "difference", r.theoretical_length);
+    expect_near(r.disparity, ov.disparity, "disparity", r.theoretical_length / static_cast<double>(std::max<std::int64_t>(now.lines, 1)));
+    expect_near(r.volume, ov.volume, "volume");
+    expect_near(r.level, ov.level, "level");
+    expect_near(r.difficulty, ov.difficulty, "difficulty");
+    expect_near(r.effort, ov.effort, "effort");
+    EXPECT_EQ(n.halstead->band, o.halstead->band);
   }
   EXPECT_GT(compared, 10);
 }

@@ -192,5 +192,25 @@ TEST(ModernFixtures, EveryRowOfTheKindTableHasAFixture) {
   }
 }
 
+// The manual's table of the kinds is this table: each row's declaration, then its kind in
+// the next cell (after a tab, or after the end of the text block that holds the declaration).
+TEST(ModernFixtures, TheManualShowsTheTableOfKinds) {
+  static constexpr const char* kKindWords[] = {"package", "procedure", "function", "task", "block", "variable", "constant", "global"};
+  const std::string manual = read_bytes(fixture_dir() / "../../man/lodestar_survey.1");
+  ASSERT_FALSE(manual.empty());
+  for (const DeclarationKindRow& row : kDeclarationKinds) {
+    SCOPED_TRACE(std::string(row.text));
+    const std::size_t at = manual.find(std::string(row.text) + "\n");
+    const std::size_t tab = manual.find(std::string(row.text) + "\t");
+    ASSERT_TRUE(at != std::string::npos || tab != std::string::npos);
+    const std::string kind = kKindWords[static_cast<int>(row.kind)];
+    if (tab != std::string::npos) {
+      EXPECT_EQ(manual.substr(tab + row.text.size(), kind.size() + 2), "\t" + kind + "\n");
+    } else {
+      EXPECT_EQ(manual.substr(at + row.text.size(), kind.size() + 5), "\nT}\t" + kind + "\n");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lodestar::modern

@@ -1,5 +1,6 @@
 #include "analyzer/modern/modern_analysis.h"
 
+#include <algorithm>
 #include <new>
 
 #include "analyzer/metrics/unit_collector.h"
@@ -61,6 +62,27 @@ ModernTally analyse_modern(std::string_view bytes, Revision revision, bool per_u
     tally.failure = ModernFailure{label::kCompilation, tally.lines};
   }
   return tally;
+}
+
+RawCounts raw_counts(const ModernTally& tally) {
+  const ModernStore& store = tally.store;
+  RawCounts counts;
+  counts.lines = tally.lines;
+  counts.comment_lines = tally.comment_lines;
+  for (int code = kFirstOperator; code <= kLastOperator; ++code)
+    counts.operators[static_cast<std::size_t>(code - kFirstOperator)] = store.operator_count(code);
+  for (int k = 0; k < kConstructKinds; ++k)
+    counts.constructs[static_cast<std::size_t>(k)] = store.construct_count(static_cast<ConstructKind>(k));
+  counts.max_nesting_level = store.max_nesting_level();
+  counts.max_nesting_line = store.max_nesting_line();
+  counts.peaks = store.peaks();
+  counts.peaks.resize(std::max(counts.peaks.size(), static_cast<std::size_t>(std::max<std::int64_t>(store.max_nesting_level(), 0))));
+  counts.distinct_operators = store.distinct_operators();
+  counts.total_operators = store.total_operators();
+  counts.names.reserve(store.names().size());
+  for (const ModernName& name : store.names()) counts.names.push_back(RawName{name.text, name.kind, name.references});
+  counts.repeated_references = store.repeated_references();
+  return counts;
 }
 
 }  // namespace lodestar::modern

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "analyzer/metrics/report_figures.h"
 #include "analyzer/metrics/unit_figures.h"
 #include "analyzer/modern/modern_store.h"
 #include "analyzer/modern/revision.h"
@@ -48,8 +49,12 @@ struct ModernTally {
   std::string failure_notice() const;
 };
 
-/// Analyses BYTES as a source of REVISION; PER_UNIT also collects the figures of each
-/// program unit (ModernTally::file_units).
+/// Analyses BYTES as a source of REVISION (ADA_95 or later); PER_UNIT also collects the
+/// figures of each program unit (ModernTally::file_units).
 ModernTally analyse_modern(std::string_view bytes, Revision revision, bool per_unit = false);
+
+/// The raw counts of TALLY, the input of the figures' derivation: the peaks by depth up to
+/// the deepest nesting (0 where none peaked); the names are views into TALLY.
+RawCounts raw_counts(const ModernTally& tally);
 
 }  // namespace lodestar::modern

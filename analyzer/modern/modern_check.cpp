@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[k];
     if (arg == "--revision" && k + 1 < argc) {
       const auto r = parse_revision(argv[++k]);
-      if (!r) {
+      if (!r || *r == Revision::ADA_83) {
         std::cerr << "modern_check: revision 95, 2005, 2012 or 2022\n";
         return 2;
       }

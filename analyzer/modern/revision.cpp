@@ -6,7 +6,8 @@
 namespace lodestar::modern {
 
 namespace {
-constexpr std::array<std::pair<Revision, std::string_view>, 4> kRevisionNames = {{
+constexpr std::array<std::pair<Revision, std::string_view>, 5> kRevisionNames = {{
+    {Revision::ADA_83, "83"},
     {Revision::ADA_95, "95"},
     {Revision::ADA_2005, "2005"},
     {Revision::ADA_2012, "2012"},

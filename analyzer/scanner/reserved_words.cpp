@@ -151,20 +151,23 @@ constexpr KeywordSlot key_of(std::string_view w) {
   return key;
 }
 
-constexpr std::uint64_t find_multiplier() {
-  for (std::uint64_t multiplier = 0x9E3779B97F4A7C15ull;; multiplier += 0x2545F4914F6CDD1Dull * 2) {
-    std::array<bool, kSlots> taken{};
-    bool clash = false;
-    for (const ReservedWord& e : RESERVED_WORDS) {
-      const KeywordSlot key = key_of(e.word);
-      const std::size_t slot = slot_of(key.head, key.tail, multiplier);
-      clash = clash || taken[slot];
-      taken[slot] = true;
-    }
-    if (!clash) return multiplier;
+// True when MULTIPLIER sends every reserved word to a slot of its own.
+constexpr bool collision_free(std::uint64_t multiplier) {
+  std::array<bool, kSlots> taken{};
+  for (const ReservedWord& e : RESERVED_WORDS) {
+    const KeywordSlot key = key_of(e.word);
+    const std::size_t slot = slot_of(key.head, key.tail, multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
   }
+  return true;
 }
-constexpr std::uint64_t kMultiplier = find_multiplier();
+// The first multiplier, counting from 0x9E3779B97F4A7C15 in steps of 2 * 0x2545F4914F6CDD1D,
+// that is collision-free for the words of every revision. It is written out rather than
+// searched for at compile time, which would take some compilers past their step limits;
+// the check below fails the build when the word list changes and it no longer fits.
+constexpr std::uint64_t kMultiplier = 0x92AEE6B510F051D5ull;
+static_assert(collision_free(kMultiplier), "the reserved words need a new multiplier");
 
 constexpr KeywordIndex make_keyword_index() {
   KeywordIndex index{};

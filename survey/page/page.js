@@ -9,8 +9,13 @@
 
   // ----- Reading the data -------------------------------------------------------------
 
+  // A data block, read once; its text is then dropped from the page, which would otherwise
+  // hold the survey twice.
   function readBlock(id) {
-    return JSON.parse(document.getElementById(id).textContent);
+    const block = document.getElementById(id);
+    const value = JSON.parse(block.textContent);
+    block.textContent = '';
+    return value;
   }
 
   // The files are written packed: each object or array is [shape, value...], the shape
@@ -189,10 +194,49 @@
   });
   const columnByKey = new Map(COLUMNS.map((column) => [column.key, column]));
 
+  // ----- The units of each file, when the survey measured them ------------------------
+
+  // Every unit of every file, in walk order and then in each file's order; UNIT_FILE holds
+  // the file of each.
+  const hasUnits = files.some((file) => Array.isArray(file.units));
+  const units = [];
+  const unitFile = [];
+  files.forEach((file, index) => {
+    if (!Array.isArray(file.units)) return;
+    for (const unit of file.units) {
+      units.push(unit);
+      unitFile.push(index);
+    }
+  });
+  const unitKindLabels = new Map(texts.unit_kinds || []);
+  const unitKind = (kind) => unitKindLabels.get(kind) || kind.replace(/_/g, ' ');
+  const cyclomaticOf = (unit) => (unit.complexity ? unit.complexity.cyclomatic : null);
+  const unitGateText = (gate) => gate.gate + ' ' + gate.value + ' > ' + gate.limit;
+  const whole = (value) => (value === null || value === undefined ? '' : formatInteger(value));
+  const real = (value) => (value === null || value === undefined ? '' : formatReal(value, 1));
+
+  // The units' columns, in the grid of all units and in a file's detail (without the file).
+  const UNIT_COLUMNS = [
+    { key: 'unit', label: 'Unit', text: true, value: (u) => u.name, show: (u) => u.name },
+    { key: 'kind', label: 'Kind', text: true, value: (u) => unitKind(u.kind), show: (u) => unitKind(u.kind) },
+    { key: 'file', label: 'File', text: true, value: (u, f) => files[f].path, show: (u, f) => files[f].path },
+    { key: 'line', label: 'Line', title: 'The unit\u2019s first line', value: (u) => u.first_line, show: (u) => whole(u.first_line) },
+    { key: 'code', label: 'Code lines', value: (u) => u.lines.code, show: (u) => whole(u.lines.code) },
+    { key: 'statements', label: 'Statements', value: (u) => u.statements, show: (u) => whole(u.statements) },
+    { key: 'parameters', label: 'Parameters', value: (u) => u.parameters, show: (u) => whole(u.parameters) },
+    { key: 'nesting', label: 'Max nesting', title: 'Deepest nesting of decisions in the unit', value: (u) => u.max_decision_nesting, show: (u) => whole(u.max_decision_nesting) },
+    { key: 'cyclomatic', label: 'Cyclomatic', title: 'Cyclomatic complexity: decisions and short circuits, plus one', value: cyclomaticOf, show: (u) => whole(cyclomaticOf(u)) },
+    { key: 'volume', label: 'V', title: 'Halstead volume V = N log2 n', value: (u) => (u.halstead ? u.halstead.V : null), show: (u) => real(u.halstead ? u.halstead.V : null) },
+    { key: 'effort', label: 'E', title: 'Halstead effort E = V / L', value: (u) => (u.halstead ? u.halstead.E : null), show: (u) => real(u.halstead ? u.halstead.E : null) },
+    { key: 'gates', label: 'Gates', text: true, title: 'The gates the unit broke', value: (u) => u.gates.map(unitGateText).join('; '), show: (u) => u.gates.map(unitGateText).join('; ') },
+  ];
+  const lowerUnitNames = units.map((unit) => unit.name.toLowerCase());
+  let unitMask = new Uint8Array(units.length);
+
   // ----- The view's state, kept in the address --------------------------------------
 
-  // #sort=effort&desc&filter=src/&outcome=failure,gate&message=...&dir=src/a&file=src/a.adb
-  const EMPTY_VIEW = { sort: null, desc: false, filter: '', outcomes: [], message: null, dir: null, file: null };
+  // #units&sort=effort&desc&filter=src/&outcome=failure,gate&message=...&dir=src/a&file=src/a.adb
+  const EMPTY_VIEW = { units: false, sort: null, desc: false, filter: '', outcomes: [], message: null, dir: null, file: null };
   const state = Object.assign({}, EMPTY_VIEW, { outcomes: [] });
   let appliedAddress = null; // the address the view was last read from or written to
 
@@ -216,7 +260,8 @@
       const equals = part.indexOf('=');
       const name = decodePart(equals < 0 ? part : part.slice(0, equals));
       const value = equals < 0 ? null : decodePart(part.slice(equals + 1));
-      if (name === 'sort' && value !== null && columnByKey.has(value)) next.sort = value;
+      if (name === 'units') next.units = hasUnits;
+      else if (name === 'sort' && value !== null) next.sort = value;
       else if (name === 'desc') next.desc = value === null || value === '' || value === '1' || value === 'true';
       else if (name === 'filter' && value !== null) next.filter = value;
       else if (name === 'outcome' && value !== null) next.outcomes = value.split(',').filter((key) => kindByKey.has(key));
@@ -224,11 +269,14 @@
       else if (name === 'dir' && value !== null) next.dir = value;
       else if (name === 'file' && value !== null) next.file = value;
     }
+    // A sort by a column the view does not have is no sort.
+    if (next.sort !== null && !(next.units ? UNIT_COLUMNS : COLUMNS).some((column) => column.key === next.sort)) next.sort = null;
     return next;
   }
 
   function addressOf(view) {
     const parts = [];
+    if (view.units) parts.push('units');
     if (view.sort) parts.push('sort=' + encodePart(view.sort));
     if (view.sort && view.desc) parts.push('desc');
     if (view.filter) parts.push('filter=' + encodePart(view.filter));
@@ -271,8 +319,8 @@
   }
 
   // 1 for each file the filter, the outcome toggles, the message and the directory let through.
-  function shownMask() {
-    const needle = state.filter.toLowerCase();
+  function shownMask(filterText) {
+    const needle = (filterText === undefined ? state.filter : filterText).toLowerCase();
     const kinds = state.outcomes.map((key) => kindByKey.get(key));
     const mask = new Uint8Array(files.length);
     for (let i = 0; i < files.length; ++i) {
@@ -284,6 +332,21 @@
       mask[i] = 1;
     }
     return mask;
+  }
+
+  // 1 for each unit of a file the toggles, the message and the directory let through, whose
+  // file's path or whose own name holds the filter's text.
+  function shownUnits() {
+    const needle = state.filter.toLowerCase();
+    const fileMask = needle ? shownMask('') : mask;
+    const shown = new Uint8Array(units.length);
+    for (let u = 0; u < units.length; ++u) {
+      const f = unitFile[u];
+      if (!fileMask[f]) continue;
+      if (needle && !lowerPaths[f].includes(needle) && !lowerUnitNames[u].includes(needle)) continue;
+      shown[u] = 1;
+    }
+    return shown;
   }
 
   function filtered() {
@@ -345,6 +408,8 @@
     const gates = options.gates || {};
     const set = Object.entries(gates).filter(([, limit]) => limit !== null && limit !== undefined);
     if (set.length) surveyed.append(el('span', { class: 'gates' }, 'gates: ' + set.map(([gate, limit]) => gate + ' ' + limit).join(', ')));
+    // The revision the files were read as (an older document names none).
+    if (survey.ada) surveyed.append(el('span', { class: 'revision' }, 'read as Ada ' + survey.ada));
     document.getElementById('generated').textContent = info.generated;
     document.getElementById('program').textContent = '(' + survey.program + ' ' + survey.version + ')';
     drawFigures(null);
@@ -741,6 +806,110 @@
     figureTable(f, 'The ten shown files with the largest Halstead effort', ['File', 'Effort E'], ranked.map((r) => [r.file.path, rowTexts[r.index] ? rowTexts[r.index][0][columnByKey.get('effort').cell] : String(r.file.halstead.E)]));
   }
 
+  // The twenty shown units of largest cyclomatic complexity, as horizontal bars.
+  function drawUnitsChart() {
+    const f = frame('chart-units', 'The twenty most complex units');
+    const ranked = [];
+    for (let u = 0; u < units.length; ++u) {
+      const value = cyclomaticOf(units[u]);
+      if (value === null || !unitMask[u]) continue;
+      if (ranked.length === 20 && value <= ranked[19].value) continue;
+      let at = ranked.length;
+      while (at > 0 && ranked[at - 1].value < value) --at;
+      ranked.splice(at, 0, { u, value });
+      if (ranked.length > 20) ranked.pop();
+    }
+    const height = 20 * 16 + CHART.top + CHART.bottom;
+    f.root.setAttribute('viewBox', '0 0 ' + CHART.width + ' ' + height);
+    const y0 = height - CHART.bottom;
+    const labelWidth = Math.round(Math.min(260, CHART.width * 0.45));
+    const left = labelWidth + 8;
+    const right = f.x1 - 40;
+    f.root.append(svg('text', { class: 'axis-title', x: (left + right) / 2, y: height - 6, 'text-anchor': 'middle' }, 'Cyclomatic complexity'));
+    if (ranked.length === 0) {
+      noData({ root: f.root, x0: f.x0, x1: f.x1, y0: y0, y1: f.y1 }, 'No unit shown has a complexity');
+      figureTable(f, 'The twenty shown units of largest cyclomatic complexity', ['Unit', 'File', 'Cyclomatic'], []);
+      return;
+    }
+    const ticks = niceTicks(ranked[0].value, CHART.width < 500 ? 3 : 5, true);
+    const x = linear(0, ticks[ticks.length - 1], left, right);
+    const group = svg('g', { class: 'tick' });
+    for (const tick of ticks) {
+      group.append(svg('line', { x1: x(tick), x2: x(tick), y1: f.y1, y2: y0 }));
+      group.append(svg('text', { x: x(tick), y: y0 + 17, 'text-anchor': 'middle' }, formatInteger(tick)));
+    }
+    f.root.append(group);
+    const row = 16;
+    const bars = svg('g', { class: 'unit-bars' });
+    const characters = Math.max(12, Math.floor(labelWidth / 7));
+    ranked.forEach((r, i) => {
+      const top = f.y1 + i * row;
+      const unit = units[r.u];
+      const kind = unit.gates && unit.gates.length ? 'gate' : '';
+      bars.append(svg('g', { class: 'link', 'data-unit': r.u, 'data-index': unitFile[r.u] },
+        svg('title', null, unit.name + ' (' + files[unitFile[r.u]].path + '): cyclomatic complexity ' + formatInteger(r.value)),
+        svg('text', { class: 'bar-label link', x: labelWidth, y: top + row / 2 + 4, 'text-anchor': 'end' }, shortPath(unit.name, characters)),
+        svg('rect', { class: 'bar ' + kind, x: left, y: top + 2, width: Math.max(1, x(r.value) - left), height: row - 4 }),
+        svg('text', { class: 'value', x: x(r.value) + 4, y: top + row / 2 + 4 }, formatInteger(r.value))));
+    });
+    f.root.append(bars);
+    f.root.append(svg('path', { class: 'domain', d: 'M' + left + ' ' + f.y1 + 'V' + y0 + 'H' + right }));
+    bars.addEventListener('click', (event) => {
+      const item = event.target.closest('g[data-index]');
+      if (item) openDetail(Number(item.getAttribute('data-index')));
+    });
+    figureTable(f, 'The twenty shown units of largest cyclomatic complexity', ['Unit', 'File', 'Cyclomatic'], ranked.map((r) => [units[r.u].name, files[unitFile[r.u]].path, formatInteger(r.value)]));
+  }
+
+  // Cyclomatic complexity against code lines, one point a unit with statements, the units
+  // not shown faded; many points are drawn as one shape for each kind.
+  const COMPLEXITY_BANDS = [[1, 5], [6, 10], [11, 20], [21, 50], [51, Infinity]];
+
+  function drawUnitLinesChart() {
+    const f = frame('chart-unit-lines', 'Cyclomatic complexity against code lines, one point per unit');
+    axisTitles(f, 'Code lines', 'Cyclomatic');
+    let maxLines = 1;
+    let maxValue = 1;
+    let count = 0;
+    for (let u = 0; u < units.length; ++u) {
+      const value = cyclomaticOf(units[u]);
+      if (value === null) continue;
+      count += 1;
+      maxLines = Math.max(maxLines, units[u].lines.code);
+      maxValue = Math.max(maxValue, value);
+    }
+    const bands = COMPLEXITY_BANDS.map(([from, to]) => ({ from, to, shown: 0, all: 0 }));
+    if (count === 0) {
+      noData(f, 'No unit has a complexity');
+    } else {
+      const xTicks = niceTicks(maxLines, 6, true);
+      const yTicks = niceTicks(maxValue, 5, true);
+      const x = linear(0, xTicks[xTicks.length - 1], f.x0 + 6, f.x1);
+      const y = linear(0, yTicks[yTicks.length - 1], f.y0, f.y1);
+      leftAxis(f, yTicks, y, formatInteger);
+      bottomAxis(f, xTicks, x, formatCompact);
+      const shapes = { out: [], ok: [], gate: [] };
+      for (let u = 0; u < units.length; ++u) {
+        const value = cyclomaticOf(units[u]);
+        if (value === null) continue;
+        const kind = !unitMask[u] ? 'out' : units[u].gates && units[u].gates.length ? 'gate' : 'ok';
+        const px = x(units[u].lines.code);
+        const py = y(value);
+        shapes[kind].push('M' + (px - 2.5).toFixed(1) + ' ' + (py - 2.5).toFixed(1) + 'h5v5h-5z');
+        const band = bands.find((b) => value <= b.to);
+        band.all += 1;
+        if (unitMask[u]) band.shown += 1;
+      }
+      const group = svg('g', { class: 'points' });
+      for (const kind of ['out', 'ok', 'gate']) if (shapes[kind].length) group.append(svg('path', { class: 'point ' + kind, d: shapes[kind].join('') }));
+      f.root.append(group);
+    }
+    const shown = bands.reduce((total, band) => total + band.shown, 0);
+    note(f, formatInteger(shown) + ' of ' + plural(count, 'unit', 'units') + ' with statements shown.');
+    figureTable(f, 'Units by cyclomatic complexity', ['Cyclomatic', 'Units shown', 'All units'],
+      bands.map((b) => [b.to === Infinity ? b.from + ' or more' : b.from + '\u2013' + b.to, formatInteger(b.shown), formatInteger(b.all)]));
+  }
+
   // ----- Tooltip ------------------------------------------------------------------------
 
   const tooltip = document.getElementById('tooltip');
@@ -890,25 +1059,6 @@
     if (!indexOfPath.has(file.path)) indexOfPath.set(file.path, index);
   });
 
-  // Each column's figures, read once: sorting and filtering work on these arrays.
-  const sortKeys = COLUMNS.map((column) => {
-    if (column.key === 'outcome') {
-      return files.map((file, index) => [KIND_RANK[status(file)], file.failure && file.failure.line !== null ? file.failure.line : 0, outcomeText(index)]);
-    }
-    if (column.text) return files.map((file, index) => column.value(file, index));
-    const keys = new Float64Array(files.length);
-    files.forEach((file, index) => {
-      const value = column.value(file, index);
-      keys[index] = value === null || value === undefined ? NaN : value;
-    });
-    return keys;
-  });
-
-  let view = [];          // the shown files' indices, in the order shown
-  let mask = new Uint8Array(files.length);
-  const drawn = new Map(); // index -> its row element, for the rows now in the grid
-  let active = { row: -1, column: 0 }; // the grid's one tab stop: -1 is the header row
-
   function cellText(column, index) {
     if (column.key === 'path') return files[index].path;
     const cells = rowTexts[index] ? rowTexts[index][0] : null;
@@ -916,78 +1066,201 @@
     return text === NO_FIGURE ? '' : text;
   }
 
-  function makeRow(index) {
-    const file = files[index];
-    const row = el('div', { class: 'row ' + status(file), role: 'row', 'data-index': index });
-    COLUMNS.forEach((column, c) => {
-      const text = cellText(column, index);
-      // A path too long for its column loses its start, not its file name.
-      const content = column.key === 'path' ? el('span', { dir: 'ltr' }, text) : text;
-      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : '') + (text === '' ? ' nil' : ''), role: 'gridcell', tabindex: -1, 'data-column': c }, content);
-      if (column.text) cell.title = text;
-      row.append(cell);
+  // What the grid shows: the files, or the units of the shown files. Each source gives its
+  // columns, each row's texts and kind, and what opening a row shows.
+  const FILE_ROWS = {
+    key: 'files',
+    columns: COLUMNS,
+    count: () => files.length,
+    text: (column, index) => cellText(column, index),
+    kind: (index) => status(files[index]),
+    link: (index) => files[index].path,
+    file: (index) => index,
+    shown: (index) => mask[index] === 1,
+    value: (column, index) => column.value(files[index], index),
+    noun: ['file', 'files'],
+    none: 'No path matches the filter.',
+    empty: 'The survey found no files.',
+    keys: new Map(),
+    orders: new Map(),
+  };
+  const UNIT_ROWS = {
+    key: 'units',
+    columns: UNIT_COLUMNS.map((column) => Object.assign({}, column, { key: column.unitKey || column.key })),
+    count: () => units.length,
+    text: (column, index) => column.show(units[index], unitFile[index]),
+    kind: (index) => (units[index].gates && units[index].gates.length ? 'gate' : 'ok'),
+    link: null,
+    file: (index) => unitFile[index],
+    shown: (index) => unitMask[index] === 1,
+    value: (column, index) => column.value(units[index], unitFile[index]),
+    noun: ['unit', 'units'],
+    none: 'No unit matches the filter.',
+    empty: 'The survey found no units.',
+    keys: new Map(),
+    orders: new Map(),
+  };
+  const SOURCES = hasUnits ? [FILE_ROWS, UNIT_ROWS] : [FILE_ROWS];
+  const sourceOf = (view) => (view.units && hasUnits ? UNIT_ROWS : FILE_ROWS);
+
+  // Each column's figures, read the first time the column is sorted: sorting and filtering
+  // work on these arrays.
+  function sortKeys(source, c) {
+    if (source.keys.has(c)) return source.keys.get(c);
+    const column = source.columns[c];
+    const count = source.count();
+    let keys;
+    if (source === FILE_ROWS && column.key === 'outcome') {
+      keys = files.map((file, index) => [KIND_RANK[status(file)], file.failure && file.failure.line !== null ? file.failure.line : 0, outcomeText(index)]);
+    } else if (column.text) {
+      keys = [];
+      for (let index = 0; index < count; ++index) keys.push(source.value(column, index));
+    } else {
+      keys = new Float64Array(count);
+      for (let index = 0; index < count; ++index) {
+        const value = source.value(column, index);
+        keys[index] = value === null || value === undefined ? NaN : value;
+      }
+    }
+    source.keys.set(c, keys);
+    return keys;
+  }
+
+  let source = FILE_ROWS; // what the grid shows
+  let view = [];          // the shown rows' indices (files or units), in the order shown
+  let mask = new Uint8Array(files.length);
+  let active = { row: -1, column: 0 }; // the grid's one tab stop: -1 is the header row
+
+  // A row's elements, made once and filled again with another file's texts as the rows in
+  // sight change: scrolling sets texts, it makes no elements.
+  function emptyRow() {
+    const node = el('div', { class: 'row', role: 'row', hidden: true });
+    // Each cell holds one text node, whose text is set again: no node is made or dropped.
+    const texts = [];
+    const cells = source.columns.map((column, c) => {
+      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'gridcell', tabindex: -1, 'data-column': c });
+      const text = document.createTextNode('');
+      texts.push(text);
+      node.append(cell);
+      return cell;
     });
-    return row;
+    // The path is a link to the file; a path too long for its column loses its start,
+    // not its file name.
+    const link = source.link ? el('a', { dir: 'ltr', class: 'source', tabindex: -1 }) : null;
+    cells.forEach((cell, c) => (c === 0 && link ? link : cell).append(texts[c]));
+    if (link) cells[0].append(link);
+    return { node, cells, texts, link, index: -1, at: -1 };
+  }
+
+  function fillRow(row, index) {
+    if (row.index === index) return;
+    row.index = index;
+    row.node.className = 'row ' + source.kind(index);
+    row.node.setAttribute('data-index', index);
+    source.columns.forEach((column, c) => {
+      const text = source.text(column, index);
+      const cell = row.cells[c];
+      if (row.texts[c].data !== text) row.texts[c].data = text;
+      if (c === 0 && row.link) row.link.href = sourceHref(text);
+      cell.classList.toggle('nil', text === '');
+      if (column.text) cell.title = text;
+    });
+  }
+
+  function placeRow(row, at) {
+    if (row.at === at) return;
+    row.at = at;
+    row.node.style.transform = 'translateY(' + at * ROW_HEIGHT + 'px)';
+    row.node.setAttribute('aria-rowindex', at + 2);
+  }
+
+  function releaseRow(row) {
+    if (row.index < 0) return;
+    row.index = -1;
+    row.at = -1;
+    row.node.hidden = true;
+    row.node.removeAttribute('data-index');
+    row.node.removeAttribute('aria-rowindex');
+  }
+
+  function makeRow(index) {
+    const row = emptyRow();
+    fillRow(row, index);
+    return row.node;
+  }
+
+  // The rows' elements: slot AT of the view is drawn by pool[AT % pool.length], so a row
+  // that stays in sight keeps its element; one more element holds the active row when it
+  // is out of sight.
+  const pool = [];
+  let spare = null;
+  const drawn = new Map(); // index -> the row drawing it
+
+  function ensurePool(count) {
+    if (pool.length >= count && spare) return;
+    for (const row of pool) releaseRow(row);
+    while (pool.length < count) pool.push(emptyRow());
+    if (!spare) spare = emptyRow();
+    releaseRow(spare);
+    drawn.clear();
+    rowsBody.replaceChildren(...pool.map((row) => row.node), spare.node);
   }
 
   // Draws the rows in sight and a margin, and keeps the active row drawn.
   let printing = false;
 
   function drawRows() {
-    if (printing) return;
+    if (printing || view.length === 0) return;
+    const height = box.clientHeight;
     const top = Math.max(0, box.scrollTop - headerRow.offsetHeight);
-    const first = Math.max(0, Math.floor(top / ROW_HEIGHT) - MARGIN_ROWS);
-    const last = Math.min(view.length, Math.ceil((top + box.clientHeight) / ROW_HEIGHT) + MARGIN_ROWS);
-    const wanted = [];
-    for (let at = first; at < last; ++at) wanted.push(at);
+    ensurePool(Math.ceil(height / ROW_HEIGHT) + 2 * MARGIN_ROWS + 2);
+    const size = pool.length;
+    // Every element draws a row while the view has rows enough, so that none is hidden and
+    // shown again: a row's own layout stays inside it.
+    const first = Math.max(0, Math.min(Math.floor(top / ROW_HEIGHT) - MARGIN_ROWS, view.length - size));
+    const last = Math.min(view.length, first + size);
+    drawn.clear();
+    for (let k = 0; k < size; ++k) {
+      const row = pool[k];
+      // The slot of the view in [first, first + size) that this element draws.
+      const at = first + ((k - first % size) + size) % size;
+      if (at >= last) {
+        releaseRow(row);
+        continue;
+      }
+      fillRow(row, view[at]);
+      placeRow(row, at);
+      if (row.node.hidden) row.node.hidden = false;
+      drawn.set(view[at], row);
+    }
     if (active.row >= 0 && active.row < view.length && (active.row < first || active.row >= last)) {
-      wanted.push(active.row);
-      wanted.sort((a, b) => a - b);
-    }
-    const keep = new Set(wanted.map((at) => view[at]));
-    for (const [index, row] of drawn) {
-      if (!keep.has(index)) {
-        row.remove();
-        drawn.delete(index);
-      }
-    }
-    const rows = wanted.map((at) => {
-      const index = view[at];
-      let row = drawn.get(index);
-      if (!row) {
-        row = makeRow(index);
-        drawn.set(index, row);
-      }
-      row.style.top = at * ROW_HEIGHT + 'px';
-      row.setAttribute('aria-rowindex', at + 2);
-      return row;
-    });
-    // Rows keep their elements while they stay in sight; only their order is set again.
-    let previous = null;
-    for (const row of rows) {
-      const next = previous ? previous.nextSibling : rowsBody.firstChild;
-      if (next !== row) rowsBody.insertBefore(row, next);
-      previous = row;
+      fillRow(spare, view[active.row]);
+      placeRow(spare, active.row);
+      spare.node.hidden = false;
+      drawn.set(view[active.row], spare);
+    } else {
+      releaseRow(spare);
     }
     markActive();
   }
 
+  // The one tab stop: attributes are only written where they change.
   function markActive() {
-    for (const cell of grid.querySelectorAll('[tabindex="0"]')) cell.setAttribute('tabindex', -1);
     const cell = activeCell();
-    if (cell) cell.setAttribute('tabindex', 0);
+    for (const other of grid.querySelectorAll('.cell[tabindex="0"], button[tabindex="0"]')) if (other !== cell) other.setAttribute('tabindex', -1);
+    if (cell && cell.getAttribute('tabindex') !== '0') cell.setAttribute('tabindex', 0);
   }
 
   function activeCell() {
     if (active.row < 0) return headerRow.children[active.column] ? headerRow.children[active.column].querySelector('button') : null;
     const row = drawn.get(view[active.row]);
-    return row ? row.children[active.column] : null;
+    return row ? row.cells[active.column] : null;
   }
 
   // Moves the grid's tab stop to ROW (and COLUMN), scrolls it into sight and focuses it.
   function moveTo(row, column, focus) {
     const lastRow = view.length - 1;
-    active = { row: Math.max(-1, Math.min(lastRow, row)), column: Math.max(0, Math.min(COLUMNS.length - 1, column)) };
+    active = { row: Math.max(-1, Math.min(lastRow, row)), column: Math.max(0, Math.min(source.columns.length - 1, column)) };
     if (active.row >= 0) {
       const at = active.row * ROW_HEIGHT;
       const headerHeight = headerRow.offsetHeight;
@@ -1012,7 +1285,7 @@
       PageDown: () => moveTo(active.row + pageRows(), active.column, true),
       PageUp: () => moveTo(Math.max(0, active.row - pageRows()), active.column, true),
       Home: () => (event.ctrlKey ? moveTo(0, 0, true) : moveTo(active.row < 0 ? active.row : 0, 0, true)),
-      End: () => (event.ctrlKey ? moveTo(view.length - 1, COLUMNS.length - 1, true) : moveTo(active.row < 0 ? active.row : view.length - 1, active.column, true)),
+      End: () => (event.ctrlKey ? moveTo(view.length - 1, source.columns.length - 1, true) : moveTo(active.row < 0 ? active.row : view.length - 1, active.column, true)),
     };
     if (keys[event.key] && !event.altKey) {
       event.preventDefault();
@@ -1021,16 +1294,52 @@
     }
     if ((event.key === 'Enter' || event.key === ' ') && active.row >= 0 && event.target.closest('#rows')) {
       event.preventDefault();
-      openDetail(view[active.row]);
+      openRow(view[active.row]);
     }
   }
 
+  // A row opened from the grid: its file's detail, the focus given back to that row.
+  function openRow(index) {
+    openDetail(source.file(index), false, index);
+  }
+
+  // The grid's header and row elements for SOURCE, when it is not the one shown.
+  function useSource(next) {
+    if (source === next && headerRow.children.length) return;
+    source = next;
+    headerRow.replaceChildren(...source.columns.map((column, c) =>
+      el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'data-column': c, 'aria-sort': 'none', title: column.title || null },
+        el('button', { type: 'button', tabindex: -1 }, column.label, el('span', { class: 'arrow', 'aria-hidden': 'true' })))));
+    grid.setAttribute('aria-colcount', source.columns.length);
+    grid.classList.toggle('units', source === UNIT_ROWS);
+    document.getElementById('files-title').textContent = source === UNIT_ROWS ? 'Units' : 'Files';
+    document.getElementById('download').hidden = source !== FILE_ROWS;
+    filterBox.parentNode.firstChild.data = source === UNIT_ROWS ? 'Filter paths and units ' : 'Filter paths ';
+    for (const button of document.querySelectorAll('#sources [data-source]')) button.setAttribute('aria-pressed', String(button.getAttribute('data-source') === source.key));
+    pool.length = 0;
+    spare = null;
+    drawn.clear();
+    rowsBody.replaceChildren();
+    active = { row: -1, column: 0 };
+    box.scrollTop = 0;
+  }
+
   function buildTable() {
-    COLUMNS.forEach((column, c) => {
-      headerRow.append(el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'data-column': c, 'aria-sort': 'none', title: column.title || null },
-        el('button', { type: 'button', tabindex: -1 }, column.label, el('span', { class: 'arrow', 'aria-hidden': 'true' }))));
-    });
-    grid.setAttribute('aria-colcount', COLUMNS.length);
+    useSource(FILE_ROWS);
+    if (hasUnits) {
+      const sources = document.getElementById('sources');
+      sources.hidden = false;
+      sources.addEventListener('click', (event) => {
+        const button = event.target.closest('[data-source]');
+        if (!button) return;
+        const units = button.getAttribute('data-source') === 'units';
+        if (units === state.units) return;
+        state.units = units;
+        state.sort = null;
+        state.desc = false;
+        changeView();
+      });
+    }
     headerRow.addEventListener('click', (event) => {
       const cell = event.target.closest('[data-key]');
       if (!cell) return;
@@ -1046,11 +1355,12 @@
     });
     rowsBody.addEventListener('click', (event) => {
       const row = event.target.closest('.row[data-index]');
-      if (!row) return;
+      // The path's link opens the file itself; the rest of the row opens its detail.
+      if (!row || event.target.closest('a')) return;
       const cell = event.target.closest('.cell');
       active = { row: view.indexOf(Number(row.getAttribute('data-index'))), column: cell ? Number(cell.getAttribute('data-column')) : 0 };
       markActive();
-      openDetail(Number(row.getAttribute('data-index')));
+      openRow(Number(row.getAttribute('data-index')));
     });
     grid.addEventListener('keydown', onGridKey);
     grid.addEventListener('focusin', (event) => {
@@ -1078,7 +1388,7 @@
       measureCharts();
       drawCommentChart();
       lastMask = null;
-      showView();
+      showView(true);
     });
     filterBox.addEventListener('input', () => {
       state.filter = filterBox.value;
@@ -1089,6 +1399,8 @@
       printing = true;
       rowsBody.classList.add('printing');
       rowsBody.replaceChildren(...view.map(makeRow));
+      pool.length = 0;
+      spare = null;
       drawn.clear();
     });
     window.addEventListener('afterprint', () => {
@@ -1102,9 +1414,9 @@
   // Files with no value in the sorted column (failures) come last in either direction;
   // equal values keep the walk's order.
   function compareRows(c, desc) {
-    const keys = sortKeys[c];
+    const keys = sortKeys(source, c);
     const sign = desc ? -1 : 1;
-    if (COLUMNS[c].key === 'outcome') {
+    if (source === FILE_ROWS && source.columns[c].key === 'outcome') {
       return (a, b) => {
         const ka = keys[a];
         const kb = keys[b];
@@ -1112,7 +1424,7 @@
         return sign * order || a - b;
       };
     }
-    if (COLUMNS[c].text) {
+    if (source.columns[c].text) {
       return (a, b) => {
         const va = keys[a];
         const vb = keys[b];
@@ -1130,26 +1442,27 @@
     };
   }
 
-  // Each column's order of all the files, sorted the first time it is asked for; a view
-  // is that order with the files not shown left out.
-  const orders = new Map();
-
+  // Each column's order of all the rows, sorted the first time it is asked for; a view
+  // is that order with the rows not shown left out.
   function orderOf(key, desc) {
     const name = key + (desc ? ' desc' : '');
+    const orders = source.orders;
     if (!orders.has(name)) {
-      const all = files.map((_, i) => i);
-      all.sort(compareRows(COLUMNS.findIndex((column) => column.key === key), desc));
+      const all = Array.from({ length: source.count() }, (_, i) => i);
+      all.sort(compareRows(source.columns.findIndex((column) => column.key === key), desc));
       orders.set(name, Int32Array.from(all));
     }
     return orders.get(name);
   }
 
   function showTable() {
+    useSource(sourceOf(state));
     const indices = [];
-    if (state.sort) {
-      for (const i of orderOf(state.sort, state.desc)) if (mask[i]) indices.push(i);
+    const shown = source === UNIT_ROWS ? unitMask : mask;
+    if (state.sort && source.columns.some((column) => column.key === state.sort)) {
+      for (const i of orderOf(state.sort, state.desc)) if (shown[i]) indices.push(i);
     } else {
-      for (let i = 0; i < files.length; ++i) if (mask[i]) indices.push(i);
+      for (let i = 0; i < shown.length; ++i) if (shown[i]) indices.push(i);
     }
     const hadFocus = grid.contains(document.activeElement) && active.row >= 0;
     const activeFile = active.row >= 0 ? view[active.row] : undefined;
@@ -1160,13 +1473,13 @@
     }
     grid.setAttribute('aria-rowcount', view.length + 1);
     rowsBody.style.height = view.length * ROW_HEIGHT + 'px';
-    for (const row of drawn.values()) row.remove();
-    drawn.clear();
-    rowsBody.replaceChildren();
     if (active.row >= view.length) active.row = view.length - 1;
     if (view.length === 0) {
       rowsBody.style.height = '';
-      rowsBody.append(el('div', { class: 'row no-rows', role: 'row' }, el('div', { class: 'cell', role: 'gridcell' }, files.length ? 'No path matches the filter.' : 'The survey found no files.')));
+      pool.length = 0;
+      spare = null;
+      drawn.clear();
+      rowsBody.replaceChildren(el('div', { class: 'row no-rows', role: 'row' }, el('div', { class: 'cell', role: 'gridcell' }, source.count() ? source.none : source.empty)));
     } else {
       drawRows();
     }
@@ -1178,24 +1491,47 @@
     markActive();
     if (hadFocus && activeCell()) activeCell().focus({ preventScroll: true });
     if (filterBox.value !== state.filter) filterBox.value = state.filter;
-    shownText.textContent = view.length === files.length ? plural(files.length, 'file', 'files') : formatInteger(view.length) + ' of ' + plural(files.length, 'file', 'files');
+    const [one, many] = source.noun;
+    const all = source.count();
+    shownText.textContent = view.length === all ? plural(all, one, many) : formatInteger(view.length) + ' of ' + plural(all, one, many);
   }
 
   // The filter, toggles, message or directory changed: the rows, totals and charts follow.
   let lastMask = null;
 
-  function showView() {
+  // The charts follow in the frame after the rows: the table answers first, and a run of
+  // changes (typing in the filter) draws them once.
+  const chartsBox = document.querySelector('.charts');
+  let chartsDue = false;
+
+  function drawCharts() {
+    chartsDue = false;
+    drawVolumeChart(mask);
+    showCommentPoints(mask);
+    drawNestingChart(mask);
+    drawEffortChart(mask);
+    if (hasUnits) {
+      drawUnitsChart();
+      drawUnitLinesChart();
+    }
+    chartsBox.removeAttribute('aria-busy');
+  }
+
+  function showView(now) {
     mask = shownMask();
+    if (hasUnits) unitMask = shownUnits();
     const same = lastMask !== null && lastMask.length === mask.length && lastMask.every((v, i) => v === mask[i]);
     showTable();
     showTriage();
-    if (!same) {
-      drawFigures(filtered() ? totalsOf(mask) : null);
-      drawVolumeChart(mask);
-      showCommentPoints(mask);
-      drawNestingChart(mask);
-      drawEffortChart(mask);
-      lastMask = mask;
+    if (same) return;
+    lastMask = mask;
+    drawFigures(filtered() ? totalsOf(mask) : null);
+    if (now) {
+      drawCharts();
+    } else if (!chartsDue) {
+      chartsDue = true;
+      chartsBox.setAttribute('aria-busy', 'true');
+      requestAnimationFrame(() => setTimeout(drawCharts, 0));
     }
   }
 
@@ -1247,9 +1583,12 @@
   }
 
   // A link to the file itself, beside the page (a relative path) or where it stands.
+  function sourceHref(path) {
+    return path.startsWith('/') ? 'file://' + encodePart(path) : path.split('/').map(encodeURIComponent).join('/');
+  }
+
   function sourceLink(path) {
-    const href = path.startsWith('/') ? 'file://' + encodePart(path) : path.split('/').map(encodeURIComponent).join('/');
-    return el('a', { href: href, class: 'source' }, path);
+    return el('a', { href: sourceHref(path), class: 'source' }, path);
   }
 
   function statusSection(file, index) {
@@ -1315,25 +1654,89 @@
         formatInteger(names.operands) + ' operands with ' + formatInteger(names.operand_occurrences) + ' occurrences in all.'));
   }
 
-  // Whole figures with thousands separators, the others as the document writes them.
+  // Whole figures with thousands separators; the reals with one decimal, as the table
+  // format writes them (its own cells where it has the figure), the level, below one, as
+  // the document writes it.
   const WHOLE_HALSTEAD = new Set(['n1', 'n2', 'N1', 'N2', 'n', 'N']);
+  const TABLE_HALSTEAD = { V: 'volume', D: 'difficulty', E: 'effort', disparity: 'disparity' };
 
-  function halsteadSection(file) {
+  function halsteadText(index, key, value) {
+    if (WHOLE_HALSTEAD.has(key)) return formatInteger(value);
+    if (key === 'L' || typeof value !== 'number') return String(value);
+    const column = columnByKey.get(TABLE_HALSTEAD[key]);
+    const cell = column && rowTexts[index] ? rowTexts[index][0][column.cell] : undefined;
+    return cell !== undefined && cell !== NO_FIGURE ? cell : value.toFixed(1);
+  }
+
+  function halsteadSection(file, index) {
     if (!file.halstead) return section('Halstead measures', false, missing(file, 'The Halstead measures were'));
     const h = file.halstead;
-    const figures = facts(texts.halstead.map(([key, label]) => [label, WHOLE_HALSTEAD.has(key) ? formatInteger(h[key]) : String(h[key]), key]));
+    const figures = facts(texts.halstead.map(([key, label]) => [label, halsteadText(index, key, h[key]), key]));
     const band = texts.disparity[h.band] || [];
     return section('Halstead measures', false, figures,
       el('p', { class: 'band-text', 'data-band': h.band }, band.map((line) => line.replace(/\s+$/, '')).join('\n')));
   }
 
-  function openDetail(index, fromAddress) {
+  // ITEM is the grid's row it was opened from (a unit's, in the units view).
+  // The file's units as a table, each heading a button that sorts by its column (again to
+  // reverse); the file's order (by first line) at first.
+  const DETAIL_UNIT_COLUMNS = UNIT_COLUMNS.filter((column) => column.key !== 'file');
+
+  function unitsSection(file) {
+    if (!Array.isArray(file.units)) return section('Units', true, missing(file, 'The unit figures were'));
+    if (file.units.length === 0) return section('Units', true, el('p', { class: 'missing' }, 'No program unit was found.'));
+    const body = el('tbody');
+    const head = el('tr', null, ...DETAIL_UNIT_COLUMNS.map((column) => el('th', { scope: 'col', class: column.text ? 'text' : null, 'data-key': column.key, 'aria-sort': 'none', title: column.title || null },
+      el('button', { type: 'button' }, column.label))));
+    let sort = null;
+    let desc = false;
+    const show = () => {
+      const order = file.units.map((_, i) => i);
+      if (sort !== null) {
+        const column = DETAIL_UNIT_COLUMNS.find((c) => c.key === sort);
+        const keys = file.units.map((unit) => column.value(unit));
+        const sign = desc ? -1 : 1;
+        order.sort((a, b) => {
+          const va = keys[a];
+          const vb = keys[b];
+          const aMissing = va === null || va === undefined;
+          const bMissing = vb === null || vb === undefined;
+          if (aMissing || bMissing) return aMissing === bMissing ? a - b : aMissing ? 1 : -1;
+          return sign * (va < vb ? -1 : va > vb ? 1 : 0) || a - b;
+        });
+      }
+      body.replaceChildren(...order.map((i) => {
+        const unit = file.units[i];
+        return el('tr', { class: unit.gates && unit.gates.length ? 'gate' : null, 'data-unit': unit.name },
+          ...DETAIL_UNIT_COLUMNS.map((column) => el('td', { class: (column.text ? 'text ' : '') + column.key }, column.show(unit))));
+      }));
+      for (const cell of head.children) cell.setAttribute('aria-sort', cell.getAttribute('data-key') === sort ? (desc ? 'descending' : 'ascending') : 'none');
+    };
+    head.addEventListener('click', (event) => {
+      const cell = event.target.closest('th[data-key]');
+      if (!cell || !event.target.closest('button')) return;
+      const key = cell.getAttribute('data-key');
+      desc = sort === key ? !desc : false;
+      sort = key;
+      show();
+    });
+    show();
+    const table = el('table', { class: 'units-table' }, el('caption', { class: 'visually-hidden' }, 'The units of ' + file.path), el('thead', null, head), body);
+    const executable = file.units.filter((unit) => unit.complexity);
+    const worst = executable.reduce((most, unit) => Math.max(most, unit.complexity.cyclomatic), 0);
+    return section('Units', true, el('div', { class: 'units-box', tabindex: 0, role: 'region', 'aria-label': 'Units' }, table),
+      el('p', { class: 'inventory-totals' }, plural(file.units.length, 'unit', 'units') + ', ' + formatInteger(executable.length) + ' with statements' +
+        (executable.length ? '; largest cyclomatic complexity ' + formatInteger(worst) : '') + '.'));
+  }
+
+  function openDetail(index, fromAddress, item) {
     const file = files[index];
     if (!file) return;
-    if (backdrop.hidden) returnFocus = index;
+    if (backdrop.hidden) returnFocus = item !== undefined ? item : source === FILE_ROWS ? index : null;
     hideTooltip();
     detailPath.replaceChildren(sourceLink(file.path));
-    detailBody.replaceChildren(statusSection(file, index), commentsSection(file), halsteadSection(file), operatorsSection(file), namesSection(file, index));
+    detailBody.replaceChildren(statusSection(file, index), commentsSection(file), halsteadSection(file, index), operatorsSection(file), namesSection(file, index));
+    if (hasUnits) detailBody.append(unitsSection(file, index));
     backdrop.setAttribute('data-index', index);
     backdrop.hidden = false;
     document.body.classList.add('detail-open');
@@ -1414,7 +1817,7 @@
     const before = addressOf(Object.assign({}, state, { file: null }));
     Object.assign(state, readAddress());
     // Only the detail changed (Back or Forward around it): the table stays as it is.
-    if (addressOf(Object.assign({}, state, { file: null })) !== before || lastMask === null) showView();
+    if (addressOf(Object.assign({}, state, { file: null })) !== before || lastMask === null) showView(lastMask === null);
     const index = state.file === null ? undefined : indexOfPath.get(state.file);
     if (index === undefined) {
       state.file = null;
@@ -1425,6 +1828,7 @@
     pushedDetail = state.file !== null && Boolean(history.state && history.state.detail);
   }
 
+  if (hasUnits) for (const id of ['chart-units', 'chart-unit-lines']) document.getElementById(id).hidden = false;
   drawHeader();
   measureCharts();
   drawCommentChart();

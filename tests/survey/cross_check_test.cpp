@@ -370,7 +370,7 @@ TEST(SurveyCrossCheck, EveryFigureIsTheInteractiveRuns) {
   for (std::size_t k = 0; k < names.size(); ++k) list += std::to_string(k) + "/source.ada\n";
   write_file(work.path() / "list", list);
   const std::string survey = "cd " + shell_quoted(work.path().string()) + " && " + shell_quoted(LODESTAR_SURVEY_BINARY) +
-                             " --format json --files-from list > survey.json";
+                             " --ada 83 --format json --files-from list > survey.json";
   std::system(survey.c_str());
   const Json doc = Json::parse(read_file(work.path() / "survey.json"));
   ASSERT_EQ(doc["files"].size(), names.size());

@@ -58,7 +58,7 @@ class NotCompilable : public ::testing::Test {
 };
 
 TEST_F(NotCompilable, HasItsOwnOutcomeInEveryFormat) {
-  const SurveyRun run = survey({"--format", "json", "src"});
+  const SurveyRun run = survey({"--ada", "83", "--format", "json", "src"});
   EXPECT_EQ(run.status, 1);
   const json doc = json::parse(run.out);
   ASSERT_EQ(doc["files"].size(), 3u);
@@ -83,14 +83,14 @@ TEST_F(NotCompilable, HasItsOwnOutcomeInEveryFormat) {
   EXPECT_EQ(totals["lines"], 5);
   EXPECT_EQ(totals["comment_lines"], 1);
 
-  const SurveyRun table = survey({"src"});
+  const SurveyRun table = survey({"--ada", "83", "src"});
   EXPECT_EQ(table.status, 1);
   EXPECT_NE(table.out.find("src/b_no_body.adb"), std::string::npos);
   EXPECT_NE(table.out.find("  not compilable: " + kNotice + "\n"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("files 3, analysed 1, failures 0, not compilable 2, gate breaks 0"), std::string::npos)
       << table.out;
 
-  const SurveyRun csv = survey({"--format", "csv", "src"});
+  const SurveyRun csv = survey({"--ada", "83", "--format", "csv", "src"});
   EXPECT_EQ(csv.status, 1);
   const std::vector<std::vector<std::string>> records = testing::read_csv(csv.out);
   ASSERT_EQ(records.size(), 4u);
@@ -102,13 +102,13 @@ TEST_F(NotCompilable, HasItsOwnOutcomeInEveryFormat) {
 // A gate passes no file that is not compilable: the run fails whatever the limits, and the
 // file's figures (of its licence header) break none.
 TEST_F(NotCompilable, NoGateLetsItPass) {
-  const SurveyRun run = survey({"--format", "json", "--min-comment-percent", "30", "--max-nesting", "5", "src/a_style.adb"});
+  const SurveyRun run = survey({"--ada", "83", "--format", "json", "--min-comment-percent", "30", "--max-nesting", "5", "src/a_style.adb"});
   EXPECT_EQ(run.status, 1);
   const json doc = json::parse(run.out);
   EXPECT_EQ(doc["files"][0]["comments"]["percent"], 67);  // the licence header's: it would pass the gate
   EXPECT_TRUE(doc["files"][0]["gates"].empty());
   EXPECT_EQ(doc["totals"]["gate_breaks"], 0);
-  EXPECT_EQ(survey({"--min-comment-percent", "10", "--max-nesting", "5", "src/c_unit.adb"}).status, 0);
+  EXPECT_EQ(survey({"--ada", "83", "--min-comment-percent", "10", "--max-nesting", "5", "src/c_unit.adb"}).status, 0);
 }
 
 }  // namespace

@@ -93,7 +93,11 @@ class SurveyProgram : public ::testing::Test {
   }
 
   /// Runs the program in FOLDER (also after giving up root: it runs from its descriptor).
-  Outcome run_in(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& input = "") const {
+  /// The tree is Ada 83 and its goldens are Ada 83 mode's: a run that names no revision
+  /// reads it as Ada 83 ("--ada 83" first).
+  Outcome run_in(const fs::path& folder, std::vector<std::string> arguments, const std::string& input = "") const {
+    if (std::find(arguments.begin(), arguments.end(), "--ada") == arguments.end())
+      arguments.insert(arguments.begin(), {"--ada", "83"});
     const fs::path in = folder.string() + ".in", out = folder.string() + ".out", err = folder.string() + ".err";
     write_file(in, input);
     const int status = program_.run("lodestar_survey", arguments, folder, in, out, err);
@@ -357,7 +361,7 @@ TEST_F(SurveyProgram, UsageMessagesSayWhatAnOptionTakes) {
   // The help's first line names every format.
   const std::string help = survey({"--help"}).out;
   const std::string first_line = help.substr(0, help.find('\n'));
-  for (std::string_view format : survey::kFormatNames) EXPECT_NE(first_line.find(format), std::string::npos) << format;
+  for (std::string_view format : {"table", "csv", "json", "html"}) EXPECT_NE(first_line.find(format), std::string::npos) << format;
 }
 
 // What cannot be read: a file inside a tree is a "Use error" row; a PATH is a usage error.

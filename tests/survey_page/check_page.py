@@ -156,7 +156,7 @@ def survey(program, tree, work):
     outputs = {}
     for form, jobs in (("json", 1), ("html", 1), ("html", 8)):
         outputs[form, jobs] = os.path.join(work, "survey-%d.%s" % (jobs, form))
-        run = subprocess.run([program, "--format", form, "--jobs", str(jobs), "--output", outputs[form, jobs], "tree"],
+        run = subprocess.run([program, "--ada", "83", "--format", form, "--jobs", str(jobs), "--output", outputs[form, jobs], "tree"],
                              cwd=work, env=environment, stderr=subprocess.PIPE, text=True)
         if run.returncode not in (0, 1):
             sys.exit("%s --format %s ended with %d: %s" % (program, form, run.returncode, run.stderr))

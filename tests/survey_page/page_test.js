@@ -30,7 +30,7 @@ function preparePage() {
   fs.writeFileSync(hostile, '-- A file whose name is markup.\nprocedure Hostile is\nbegin\n  null;\nend Hostile;\n');
 
   const run = (format, output) => {
-    const result = spawnSync(program, ['--format', format, '--max-nesting', '1', '--output', output, 'tree'],
+    const result = spawnSync(program, ['--ada', '83', '--format', format, '--max-nesting', '1', '--output', output, 'tree'],
       { cwd: artifacts, env: Object.assign({}, process.env, { SOURCE_DATE_EPOCH: GENERATED.epoch }), encoding: 'utf8' });
     // Status 1: the tree holds failing files and files past the gate.
     if (result.status !== 0 && result.status !== 1) throw new Error(format + ' survey ended with ' + result.status + ': ' + result.stderr);
@@ -78,14 +78,20 @@ const effortOf = (file) => (file.halstead ? file.halstead.E : null);
 
 // ----- Reading the page ---------------------------------------------------------------
 
-// The table's rows once the view has all of them (long views get their rows in batches).
+// The table's rows once the view has all of them (long views get their rows in batches),
+// and the charts, drawn the frame after the rows.
 async function visibleRows(page) {
   await page.waitForSelector('#rows[data-complete="true"]', { timeout: 10000 });
+  await page.waitForSelector('.charts:not([aria-busy])', { timeout: 10000 });
+  // Every row element on screen draws a row: none is left empty.
+  assert.equal(await page.$$eval('#rows .row:not(.no-rows)', (rows) => rows.filter((row) => row.getClientRects().length > 0 && !row.hasAttribute('data-index')).length), 0, 'an empty row element is shown');
+  // Row elements are reused as the view scrolls: their order on screen is their row index.
   return page.$$eval('#rows .row[data-index]', (rows) => rows.map((row) => ({
+    at: Number(row.getAttribute('aria-rowindex')),
     index: Number(row.getAttribute('data-index')),
-    path: row.querySelector('.cell.path').textContent,
+    path: (row.querySelector('.cell.path') || row.firstElementChild).textContent,
     cells: [...row.children].map((cell) => cell.textContent),
-  })));
+  })).sort((a, b) => a.at - b.at));
 }
 
 async function sortState(page, key) {
@@ -154,6 +160,7 @@ describe('survey page in a browser', () => {
     assert.equal(await figure('comment_percent'), totals.comment_percent.toFixed(1) + ' %');
     const surveyed = await page.$$eval('#surveyed code', (nodes) => nodes.map((node) => node.textContent));
     assert.deepEqual(surveyed, prepared.document.options.paths);
+    assert.equal(await page.$eval('#surveyed .revision', (node) => node.textContent), 'read as Ada ' + prepared.document.ada);
     assert.equal(await page.$eval('#generated', (node) => node.textContent), GENERATED.shown);
     assert.match(await page.title(), /^lodestar_survey: /);
     await page.close();
@@ -261,7 +268,14 @@ describe('survey page in a browser', () => {
     assert.equal(asNumber(await fact('max_level')), file.nesting.max_level);
     assert.equal(asNumber(await fact('occurrences')), file.operators.occurrences);
     for (const key of ['n1', 'n2', 'N1', 'N2', 'n', 'N']) assert.equal(asNumber(await fact(key)), file.halstead[key], key);
-    for (const key of ['V', 'L', 'D', 'E', 'disparity']) assert.equal(Number(await fact(key)), file.halstead[key], key);
+    // Reals as the table format writes them: its own cells, one decimal for the others.
+    const cellOf = (key) => page.$eval('#rows .row[data-index="' + index + '"] .cell.' + key, (node) => node.textContent);
+    for (const [key, column] of [['V', 'volume'], ['D', 'difficulty'], ['E', 'effort'], ['disparity', 'disparity']]) {
+      assert.match(await fact(key), /^-?\d+\.\d$/, key);
+      assert.equal(await fact(key), await cellOf(column), key);
+    }
+    for (const key of ['theoretical_length', 'difference']) assert.equal(await fact(key), file.halstead[key].toFixed(1), key);
+    assert.equal(Number(await fact('L')), file.halstead.L);
 
     // One bar per operator and construct used, with its count.
     const bars = await page.$$eval('.operator-bars .bar-row', (nodes) => nodes.map((node) => Number(node.getAttribute('data-count'))));
@@ -299,7 +313,10 @@ describe('survey page in a browser', () => {
     const broken = files[gate].gates[0];
     assert.equal(broken.gate, 'max_nesting');
     assert.equal(gateRow.outcome, 'ok; max_nesting ' + broken.value + ' > ' + broken.limit);
-    await page.click('#rows .row[data-index="' + index + '"] .cell.path');
+    // The path is a link to the source file (beside the page); the row's other cells open the detail.
+    const link = await page.$eval('#rows .row[data-index="' + index + '"] .cell.path a', (node) => ({ href: node.getAttribute('href'), text: node.textContent, tabindex: node.getAttribute('tabindex') }));
+    assert.deepEqual(link, { href: files[index].path.split('/').map(encodeURIComponent).join('/'), text: files[index].path, tabindex: '-1' });
+    await page.click('#rows .row[data-index="' + index + '"] .cell.outcome');
     assert.equal(await page.$eval('#detail [data-fact="message"]', (node) => node.textContent), files[index].message);
     await page.close();
   });
@@ -505,7 +522,7 @@ describe('survey page in a browser', () => {
   });
 
   test('the rows shown download as the CSV format writes them', async () => {
-    const csv = spawnSync(process.env.LODESTAR_SURVEY, ['--quiet', '--format', 'csv', '--max-nesting', '1', 'tree'], { cwd: artifacts });
+    const csv = spawnSync(process.env.LODESTAR_SURVEY, ['--quiet', '--ada', '83', '--format', 'csv', '--max-nesting', '1', 'tree'], { cwd: artifacts });
     assert.ok(csv.status === 0 || csv.status === 1, String(csv.stderr));
     const lines = csv.stdout.toString('utf8').split(/(?<=\r\n)/);
     const [heading, ...rowLines] = lines;
@@ -532,6 +549,13 @@ describe('survey page in a browser', () => {
   const AXE_SOURCE = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
   const SIZES = [[1366, 768], [390, 844]];
 
+  async function axeScan(page, what) {
+    await page.evaluate(AXE_SOURCE);
+    const result = await page.evaluate(() => window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
+    const violations = result.violations.map((v) => v.id + ': ' + v.nodes.slice(0, 3).map((n) => n.target.join(' ') + ' ' + n.failureSummary).join(' | '));
+    assert.deepEqual(violations, [], what);
+  }
+
   for (const scheme of ['light', 'dark']) {
     for (const [width, height] of SIZES) {
       test('no WCAG 2 A or AA violation, nothing wider than the window: ' + scheme + ', ' + width + 'x' + height, async () => {
@@ -541,12 +565,7 @@ describe('survey page in a browser', () => {
         // The charts are drawn as wide as their boxes: open afresh at this size.
         await page.reload({ waitUntil: 'load' });
         await page.waitForSelector('html[data-ready="true"]');
-        const scan = async (what) => {
-          await page.evaluate(AXE_SOURCE);
-          const result = await page.evaluate(() => window.axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } }));
-          const violations = result.violations.map((v) => v.id + ': ' + v.nodes.slice(0, 3).map((n) => n.target.join(' ') + ' ' + n.failureSummary).join(' | '));
-          assert.deepEqual(violations, [], what);
-        };
+        const scan = (what) => axeScan(page, what);
         await scan('overview');
         const wide = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
         assert.ok(wide.page <= wide.window, 'the page is ' + wide.page + ' px wide in a ' + wide.window + ' px window');
@@ -554,7 +573,7 @@ describe('survey page in a browser', () => {
         const files = prepared.document.files;
         const gate = files.findIndex((f) => f.gates.length > 0);
         await page.click('#outcomes [data-outcome="gate"]');
-        await page.click('#rows .row[data-index="' + gate + '"] .cell.path');
+        await page.click('#rows .row[data-index="' + gate + '"] .cell.lines');
         await page.waitForSelector('#detail-backdrop:not([hidden])');
         const dialog = await page.$eval('#detail', (node) => { const box = node.getBoundingClientRect(); return { left: box.left, right: box.right }; });
         assert.ok(dialog.left >= 0 && dialog.right <= width, 'the detail is on screen');
@@ -564,6 +583,162 @@ describe('survey page in a browser', () => {
       });
     }
   }
+
+  // ----- Per-unit figures, on the same page given made-up units (with_units.py) ----------
+
+  describe('units', () => {
+    let unitsUrl;
+    before(() => {
+      const html = path.join(artifacts, 'units.html');
+      const made = spawnSync('python3', [path.join(__dirname, 'with_units.py'), prepared.html, html], { encoding: 'utf8' });
+      assert.equal(made.status, 0, made.stderr);
+      unitsUrl = pathToFileURL(html).href;
+    });
+
+    async function openUnits(address) {
+      const page = await chromium.browser.newPage();
+      page.on('pageerror', (error) => errors.push(String(error)));
+      await page.goto(unitsUrl + (address ? '#' + address : ''), { waitUntil: 'load' });
+      await page.waitForSelector('html[data-ready="true"]', { timeout: 10000 });
+      const document = await page.evaluate(() => window.lodestarSurvey);
+      const all = [];
+      document.files.forEach((file, f) => (file.units || []).forEach((unit) => all.push({ unit, file, f })));
+      return { page, document, all };
+    }
+    const cyclomatic = (entry) => (entry.unit.complexity ? entry.unit.complexity.cyclomatic : null);
+    // Indices of ALL sorted by VALUE, units without one last, ties in walk order.
+    const orderBy = (all, value, desc) => all.map((entry, i) => i).sort((a, b) => {
+      const va = value(all[a]);
+      const vb = value(all[b]);
+      if (va === null || vb === null) return va === vb ? a - b : va === null ? 1 : -1;
+      return (desc ? vb - va : va - vb) || a - b;
+    });
+
+    test('a survey without units shows nothing of them', async () => {
+      const page = await open('units&sort=cyclomatic');
+      const unseen = (selector) => page.$$eval(selector, (nodes) => nodes.map((node) => node.getClientRects().length === 0));
+      assert.deepEqual(await unseen('#sources, #chart-units, #chart-unit-lines'), [true, true, true]);
+      assert.equal(await page.$eval('#files-title', (node) => node.textContent), 'Files');
+      assert.equal(await page.$$eval('#columns [data-key="cyclomatic"]', (nodes) => nodes.length), 0);
+      await page.click('#rows .row[data-index="0"] .cell.lines');
+      await page.waitForSelector('#detail-backdrop:not([hidden])');
+      assert.equal(await page.$$eval('.units-table', (nodes) => nodes.length), 0);
+      await page.close();
+    });
+
+    test('the units view: its own grid, sorted and filtered, kept in the address', async () => {
+      const { page, all } = await openUnits('units&sort=cyclomatic&desc');
+      assert.ok(all.length > 20, all.length + ' units');
+      assert.equal(await page.$eval('#files-title', (node) => node.textContent), 'Units');
+      assert.equal(await page.$eval('#sources [data-source="units"]', (node) => node.getAttribute('aria-pressed')), 'true');
+      assert.equal(await page.$eval('#sources', (node) => node.getClientRects().length > 0), true);
+      assert.equal(await sortState(page, 'cyclomatic'), 'descending');
+      assert.equal(await shownCount(page), all.length + ' units');
+      const rows = await visibleRows(page);
+      assert.deepEqual(rows.map((r) => r.index), orderBy(all, cyclomatic, true));
+      const head = await page.$$eval('#columns [data-key]', (cells) => cells.map((cell) => cell.getAttribute('data-key')));
+      const first = all[rows[0].index];
+      const cell = (key) => rows[0].cells[head.indexOf(key)];
+      assert.deepEqual([cell('unit'), cell('file'), cell('cyclomatic'), cell('code')], [first.unit.name, first.file.path, String(first.unit.complexity.cyclomatic), first.unit.lines.code.toLocaleString('en-US')]);
+      assert.equal(cell('gates'), first.unit.gates.map((g) => g.gate + ' ' + g.value + ' > ' + g.limit).join('; '));
+      // A heading sorts; the address follows.
+      await page.click('#columns [data-key="code"] button');
+      assert.deepEqual((await visibleRows(page)).map((r) => r.index), orderBy(all, (entry) => entry.unit.lines.code, false));
+      assert.equal(new URL(page.url()).hash, '#units&sort=code');
+      // The filter keeps the units whose name or file's path holds the text.
+      const needle = 'step_2';
+      await page.type('#filter', needle);
+      const kept = all.map((entry, i) => i).filter((i) => all[i].unit.name.toLowerCase().includes(needle) || all[i].file.path.toLowerCase().includes(needle));
+      assert.ok(kept.length > 0 && kept.length < all.length);
+      assert.deepEqual((await visibleRows(page)).map((r) => r.index).sort((a, b) => a - b), kept);
+      assert.equal(await shownCount(page), kept.length + ' of ' + all.length + ' units');
+      assert.equal(new URL(page.url()).hash, '#units&sort=code&filter=step_2');
+      // A click on a unit opens its file's detail; Escape gives the focus back to the unit's row.
+      const at = (await visibleRows(page))[0];
+      await page.click('#rows .row[data-index="' + at.index + '"] .cell.code');
+      await page.waitForSelector('#detail-backdrop:not([hidden])');
+      assert.equal(await page.$eval('#detail-path', (node) => node.textContent), all[at.index].file.path);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('#detail-backdrop[hidden]');
+      assert.equal(await page.evaluate(() => document.activeElement.closest('.row').getAttribute('data-index')), String(at.index));
+      // Back to the files: their own columns, the filter kept.
+      await page.click('#sources [data-source="files"]');
+      assert.equal(new URL(page.url()).hash, '#filter=step_2');
+      assert.equal(await page.$eval('#files-title', (node) => node.textContent), 'Files');
+      await page.close();
+      assert.deepEqual(errors, []);
+    });
+
+    test('a file\'s units in its detail, sorted by a click on a heading', async () => {
+      const { page, document } = await openUnits('');
+      const index = document.files.findIndex((file) => file.units && file.units.length >= 4);
+      const file = document.files[index];
+      await page.click('#rows .row[data-index="' + index + '"] .cell.lines');
+      await page.waitForSelector('#detail-backdrop:not([hidden])');
+      const names = () => page.$$eval('.units-table tbody tr', (rows) => rows.map((row) => row.getAttribute('data-unit')));
+      assert.deepEqual(await names(), file.units.map((unit) => unit.name));
+      const readRow = await page.$$eval('.units-table tbody tr', (rows) => [...rows[rows.length - 1].children].map((cell) => cell.textContent));
+      const last = file.units[file.units.length - 1];
+      assert.deepEqual(readRow.slice(0, 4), [last.name, last.kind.replace(/_/g, ' '), String(last.first_line), last.lines.code.toLocaleString('en-US')]);
+      const sorted = (desc) => file.units.map((unit, i) => i).sort((a, b) => {
+        const va = file.units[a].complexity ? file.units[a].complexity.cyclomatic : null;
+        const vb = file.units[b].complexity ? file.units[b].complexity.cyclomatic : null;
+        if (va === null || vb === null) return va === vb ? a - b : va === null ? 1 : -1;
+        return (desc ? vb - va : va - vb) || a - b;
+      }).map((i) => file.units[i].name);
+      await page.click('.units-table th[data-key="cyclomatic"] button');
+      assert.deepEqual(await names(), sorted(false));
+      assert.equal(await page.$eval('.units-table th[data-key="cyclomatic"]', (node) => node.getAttribute('aria-sort')), 'ascending');
+      await page.click('.units-table th[data-key="cyclomatic"] button');
+      assert.deepEqual(await names(), sorted(true));
+      await page.close();
+    });
+
+    test('the units charts and their figures as tables follow the filter', async () => {
+      const { page, all } = await openUnits('');
+      const top = async () => {
+        await page.waitForSelector('.charts:not([aria-busy])');
+        return page.$$eval('#chart-units g[data-unit]', (nodes) => nodes.map((node) => Number(node.getAttribute('data-unit'))));
+      };
+      const executable = all.map((entry, i) => i).filter((i) => cyclomatic(all[i]) !== null);
+      const ranked = (keep) => orderBy(all, cyclomatic, true).filter((i) => cyclomatic(all[i]) !== null && keep(all[i])).slice(0, 20);
+      assert.deepEqual(await top(), ranked(() => true));
+      const table = await page.$$eval('#chart-units .figure-table tbody tr', (rows) => rows.map((row) => [...row.children].map((cell) => cell.textContent)));
+      assert.deepEqual(table, ranked(() => true).map((i) => [all[i].unit.name, all[i].file.path, String(cyclomatic(all[i]))]));
+      const bands = await page.$$eval('#chart-unit-lines .figure-table tbody tr', (rows) => rows.map((row) => [...row.children].map((cell) => cell.textContent)));
+      assert.equal(bands.reduce((total, row) => total + Number(row[2]), 0), executable.length);
+      assert.equal(bands[0][0], '1\u20135');
+      assert.equal(Number(bands[0][2]), executable.filter((i) => cyclomatic(all[i]) <= 5).length);
+      // Only the gate breaks: the charts keep the units of those files.
+      await page.click('#outcomes [data-outcome="gate"]');
+      const gated = (entry) => entry.file.outcome === 'ok' && entry.file.gates.length > 0;
+      assert.deepEqual(await top(), ranked(gated));
+      const shown = await page.$$eval('#chart-unit-lines .figure-table tbody tr', (rows) => rows.reduce((total, row) => total + Number(row.children[1].textContent), 0));
+      assert.equal(shown, executable.filter((i) => gated(all[i])).length);
+      await page.close();
+    });
+
+    for (const scheme of ['light', 'dark']) {
+      for (const [width, height] of SIZES) {
+        test('units: no WCAG 2 A or AA violation, nothing wider than the window: ' + scheme + ', ' + width + 'x' + height, async () => {
+          const page = await chromium.browser.newPage();
+          await page.setViewport({ width, height });
+          await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+          await page.goto(unitsUrl + '#units&sort=cyclomatic&desc', { waitUntil: 'load' });
+          await page.waitForSelector('html[data-ready="true"]');
+          await axeScan(page, 'units view');
+          const wide = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, window: window.innerWidth }));
+          assert.ok(wide.page <= wide.window, 'the page is ' + wide.page + ' px wide in a ' + wide.window + ' px window');
+          await page.screenshot({ path: path.join(artifacts, 'units-' + scheme + '-' + width + '.png'), fullPage: true });
+          await page.click('#rows .row[aria-rowindex="2"] .cell.code');
+          await page.waitForSelector('#detail-backdrop:not([hidden])');
+          await axeScan(page, 'detail with units');
+          await page.screenshot({ path: path.join(artifacts, 'units-detail-' + scheme + '-' + width + '.png') });
+          await page.close();
+        });
+      }
+    }
+  });
 
   test('a long table keeps only the rows in sight in the page, with the scrollbar right', async () => {
     const big = path.join(artifacts, 'big');
@@ -583,12 +758,17 @@ describe('survey page in a browser', () => {
     }));
     const first = await measure();
     assert.ok(first.rows < 80, first.rows + ' rows in the page');
+    // Scrolling refills the rows' elements with other files' texts rather than making new ones.
+    await page.$$eval('#rows .row', (rows) => rows.forEach((row) => { row.dataset.before = 'yes'; }));
     assert.equal(first.height, count * 28);
     assert.equal(first.rowCount, count + 1);
     await page.$eval('#table-box', (node) => { node.scrollTop = node.scrollHeight; });
     await page.waitForFunction((last) => document.querySelector('#rows .row[data-index="' + last + '"]') !== null, {}, count - 1);
     assert.ok((await measure()).rows < 80);
     assert.equal((await measure()).height, count * 28);
+    assert.equal(await page.$$eval('#rows .row:not([data-before])', (rows) => rows.length), 0, 'no row element was made for the scroll');
+    const last = await page.$eval('#rows .row[data-index="' + (count - 1) + '"]', (row) => ({ at: Number(row.getAttribute('aria-rowindex')), top: row.getBoundingClientRect().top - document.getElementById('rows').getBoundingClientRect().top, path: row.querySelector('.cell.path').textContent }));
+    assert.deepEqual(last, { at: count + 1, top: (count - 1) * 28, path: 'tree/unit_' + String(count - 1).padStart(4, '0') + '.ada' });
     await page.close();
   });
 
