@@ -14,7 +14,7 @@ struct AnalysisOptions {
   /// The revision the source is read as: ADA_83 by the Ada 83 recogniser, a later one by
   /// the recogniser of the later revisions (the engine chooses).
   AdaRevision revision = AdaRevision::ADA_83;
-  /// Collect the figures of each program unit as well as the file's (not collected yet).
+  /// Collect the figures of each program unit as well as the file's.
   bool per_unit = false;
 };
 

@@ -56,6 +56,7 @@ class Analysis {
         store.count_operator_totals();
       }
       finish();
+      if (result_.compilable) result_.units = parser.file_units(result_.lines);
 
       // The figures decide whether a report would fail while it prints.
       phase = AnalysisPhase::PRINTING;
@@ -140,12 +141,13 @@ AnalysisResult analyse_modern_bytes(std::string_view bytes, const AnalysisOption
   AnalysisResult result;
   result.store.reset_counts();
   const auto start = std::chrono::steady_clock::now();
-  const modern::ModernTally tally = modern::analyse_modern(bytes, options.revision);
+  modern::ModernTally tally = modern::analyse_modern(bytes, options.revision, options.per_unit);
   result.parse_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   result.compilable = tally.compilable;
   result.only_pragmas = tally.outcome == modern::Outcome::ONLY_PRAGMAS;
   result.lines = tally.lines;
   result.comment_lines = tally.comment_lines;
+  result.units = std::move(tally.file_units);
   if (tally.failure) {
     result.failure = modern_failure(tally);
     return result;

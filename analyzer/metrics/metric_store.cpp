@@ -102,7 +102,7 @@ void MetricStore::record_construct(ConstructEvent event) {
   }
 }
 
-inline void MetricStore::record_key(const NameKey& key, std::string_view name, NameKind kind) {
+inline int MetricStore::record_key(const NameKey& key, std::string_view name, NameKind kind) {
   const std::uint16_t hash_bits = static_cast<std::uint16_t>(key.hash >> 16);
   std::size_t slot = key.hash & (kIndexSlots - 1);
   for (; index_[slot].entry_plus_one != 0; slot = (slot + 1) & (kIndexSlots - 1)) {
@@ -113,7 +113,7 @@ inline void MetricStore::record_key(const NameKey& key, std::string_view name, N
     if (key.length > 16 && known.entry.text.compare(16, std::string::npos, name.substr(16)) != 0) continue;
     ++known.entry.references;
     ++repeated_references_;
-    return;
+    return static_cast<int>(entry);
   }
   if (name_count() == kNameTableCapacity) {
     raise_failure(FailureKind::CONSTRAINT_ERROR, "name table full");
@@ -127,23 +127,21 @@ inline void MetricStore::record_key(const NameKey& key, std::string_view name, N
   }
   records_.push_back(NameRecord{key, std::move(entry)});
   index_[slot] = IndexSlot{hash_bits, static_cast<std::uint16_t>(name_count())};
+  return name_count() - 1;
 }
 
-void MetricStore::record_name(std::string_view name, NameKind kind) {
+int MetricStore::record_name(std::string_view name, NameKind kind) {
   const int length = static_cast<int>(name.size());
-  if (length >= 16) {
-    record_key(key_of(name.data(), length), name, kind);
-  } else {
-    char head[16] = {};
-    std::memcpy(head, name.data(), name.size());
-    record_key(key_of(head, length), name, kind);
-  }
+  if (length >= 16) return record_key(key_of(name.data(), length), name, kind);
+  char head[16] = {};
+  std::memcpy(head, name.data(), name.size());
+  return record_key(key_of(head, length), name, kind);
 }
 
 // A token's text holds 132 characters, so its first sixteen can always be read.
-void MetricStore::record_name(const Token& token, NameKind kind) {
+int MetricStore::record_name(const Token& token, NameKind kind) {
   static_assert(kTokenCapacity >= 16);
-  record_key(key_of(token.text.data(), token.length), token.view(), kind);
+  return record_key(key_of(token.text.data(), token.length), token.view(), kind);
 }
 
 void MetricStore::count_operator_totals() {

@@ -53,10 +53,11 @@ class MetricStore {
   void record_operator(int element);
   /// RECORD_CONSTRUCT: a begin or end event of a decision construct.
   void record_construct(ConstructEvent event);
-  /// RECORD_NAME: enters NAME at its first occurrence or adds one reference.
-  void record_name(std::string_view name, NameKind kind);
-  /// RECORD_NAME with a token's text.
-  void record_name(const Token& token, NameKind kind);
+  /// RECORD_NAME: enters NAME at its first occurrence or adds one reference; returns its
+  /// entry number (0-based).
+  int record_name(std::string_view name, NameKind kind);
+  /// RECORD_NAME with a token's text; returns its entry number.
+  int record_name(const Token& token, NameKind kind);
   /// COUNT_OPERATOR_TOTALS: distinct and total operators over the 20 operators and 5 constructs.
   void count_operator_totals();
 
@@ -107,7 +108,7 @@ class MetricStore {
     std::uint32_t hash;
   };
   static NameKey key_of(const char* text, int length);
-  void record_key(const NameKey& key, std::string_view name, NameKind kind);
+  int record_key(const NameKey& key, std::string_view name, NameKind kind);
 
   // An entry with its key, in one cache line: a name found again is compared and counted
   // there.

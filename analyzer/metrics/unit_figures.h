@@ -65,7 +65,9 @@ inline constexpr std::array<UnitKindEntry, 15> kUnitKinds = {{
 constexpr const UnitKindEntry& unit_kind_entry(UnitKind kind) { return kUnitKinds[static_cast<std::size_t>(kind)]; }
 
 /// The lines of a unit's own text (a line holding tokens of several units belongs to the
-/// unit whose token comes first on it).
+/// unit whose token comes first on it; a line without a token, to the innermost unit whose
+/// span holds it, or else to the part outside all units). ALL = CODE + COMMENT + BLANK -
+/// CODE_AND_COMMENT, a line with a comment without content being blank.
 struct UnitLines {
   std::int64_t all = 0;               ///< every line
   std::int64_t code = 0;              ///< lines with at least one token

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "analyzer/metrics/unit_collector.h"
 #include "analyzer/modern/modern_elements.h"
 #include "analyzer/modern/modern_labels.h"
 #include "analyzer/modern/modern_parser.h"
@@ -20,11 +21,13 @@ std::string ModernTally::failure_notice() const {
   return notice;
 }
 
-ModernTally analyse_modern(std::string_view bytes, Revision revision) {
+ModernTally analyse_modern(std::string_view bytes, Revision revision, bool per_unit) {
   ModernTally tally;
   tally.revision = revision;
-  const ScannedSource source = scan_source(bytes, revision);
-  ModernParser parser(source, bytes, revision, tally.store);
+  std::optional<UnitCollector> units;
+  if (per_unit) units.emplace();
+  const ScannedSource source = units ? scan_source(bytes, revision, &units->comment_lines()) : scan_source(bytes, revision);
+  ModernParser parser(source, bytes, revision, tally.store, units ? &*units : nullptr);
   // Where the parse stands: its line, and the comments the one-token lookahead has passed.
   const auto stand = [&tally, &parser] {
     tally.lines = parser.current().line;
@@ -39,6 +42,7 @@ ModernTally analyse_modern(std::string_view bytes, Revision revision) {
     tally.outcome = tally.compilable ? Outcome::OK : tally.only_pragmas ? Outcome::ONLY_PRAGMAS : Outcome::NO_UNIT;
     tally.store.count_operator_totals();
     stand();
+    if (units) tally.file_units = units->finish(tally.lines);
   } catch (const Failure& failure) {
     stand();
     ModernFailure where{parser.incomplete_label(), tally.lines};

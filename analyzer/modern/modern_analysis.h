@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analyzer/metrics/report_figures.h"
+#include "analyzer/metrics/unit_figures.h"
 #include "analyzer/modern/modern_store.h"
 #include "analyzer/modern/revision.h"
 
@@ -40,6 +41,7 @@ struct ModernTally {
   std::int64_t comment_lines = 0;  ///< comments with content up to where it ended
   ModernStore store;             ///< the counts (operator totals counted after a whole parse)
   std::optional<ModernFailure> failure;  ///< set for INCOMPLETE, MALFORMED_TOKEN and TOO_DEEP
+  std::optional<FileUnits> file_units;   ///< the figures of each program unit, when asked for and the source was read to its end
 
   /// True when the source was read to its end: OK or ONLY_PRAGMAS.
   bool read_to_the_end() const { return outcome == Outcome::OK || outcome == Outcome::ONLY_PRAGMAS; }
@@ -47,8 +49,9 @@ struct ModernTally {
   std::string failure_notice() const;
 };
 
-/// Analyses BYTES as a source of REVISION (ADA_95 or later).
-ModernTally analyse_modern(std::string_view bytes, Revision revision);
+/// Analyses BYTES as a source of REVISION (ADA_95 or later); PER_UNIT also collects the
+/// figures of each program unit (ModernTally::file_units).
+ModernTally analyse_modern(std::string_view bytes, Revision revision, bool per_unit = false);
 
 /// The raw counts of TALLY, the input of the figures' derivation: the peaks by depth up to
 /// the deepest nesting (0 where none peaked); the names are views into TALLY.

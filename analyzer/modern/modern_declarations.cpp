@@ -22,6 +22,14 @@ bool ModernParser::declarative_part() {
 bool ModernParser::declarative_item() {
   const DepthGuard guard(*this);
   if (pragma() || use_clause() || representation_clause()) return true;
+  const bool found = declaration_item();
+  if (found && units_ != nullptr) units_->declaration();
+  return found;
+}
+
+// declaration_item: the declarations and bodies of a declarative part (pragmas, use and
+// representation clauses aside)
+bool ModernParser::declaration_item() {
   if (accept(kType)) {
     require(type_declaration(), label::kBasicDeclaration);
     return true;

@@ -29,7 +29,10 @@ bool ModernParser::expression() {
     if (first != Logical::NONE && op != first) report_incomplete(label::kRelationTail);
     first = op;
     take();
-    if (op == Logical::AND_THEN || op == Logical::OR_ELSE) take();
+    if (op == Logical::AND_THEN || op == Logical::OR_ELSE) {
+      if (units_ != nullptr) units_->short_circuit();
+      take();
+    }
     require(relation(), label::kRelationTail);
   }
 }
@@ -215,12 +218,13 @@ bool ModernParser::if_expression() {
   expect(kThen, label::kIfExpression);
   require(expression(), label::kIfExpression);
   while (accept(kElsif)) {
+    if (units_ != nullptr) units_->decision();
     require(expression(), label::kIfExpression);
     expect(kThen, label::kIfExpression);
     require(expression(), label::kIfExpression);
   }
   if (accept(kElse)) require(expression(), label::kIfExpression);
-  store_.end_construct();
+  end_construct();
   return true;
 }
 
@@ -231,14 +235,17 @@ bool ModernParser::case_expression() {
   begin_construct(ConstructKind::CASE);
   require(expression(), label::kCaseExpression);
   expect(kIs, label::kCaseExpression);
+  std::int64_t alternatives = 0;
   do {
+    ++alternatives;
     expect(kWhen, label::kCaseExpression);
     require(choice(), label::kCaseExpression);
     while (accept(kBar)) require(choice(), label::kCaseExpression);
     expect(kArrow, label::kCaseExpression);
     require(expression(), label::kCaseExpression);
   } while (accept(kComma));
-  store_.end_construct();
+  if (units_ != nullptr) units_->decision(alternatives - 1);
+  end_construct();
   return true;
 }
 
@@ -251,7 +258,7 @@ bool ModernParser::quantified_expression() {
   require(loop_parameter_specification(), label::kQuantifiedExpression);
   expect(kArrow, label::kQuantifiedExpression);
   require(expression(), label::kQuantifiedExpression);
-  store_.end_construct();
+  end_construct();
   return true;
 }
 
@@ -340,12 +347,12 @@ bool ModernParser::association() {
 bool ModernParser::iterated_association() {
   since(Revision::ADA_2022, label::kIteratedAssociation);
   expect(kFor, label::kIteratedAssociation);
-  begin_construct(ConstructKind::FOR);
+  begin_construct(ConstructKind::FOR, false);  // an iterated association is no decision point
   require(loop_parameter_specification(), label::kIteratedAssociation);
   if (accept(kUse)) require(expression(), label::kIteratedAssociation);
   expect(kArrow, label::kIteratedAssociation);
   require(expression(), label::kIteratedAssociation);
-  store_.end_construct();
+  end_construct();
   return true;
 }
 

@@ -10,28 +10,40 @@ namespace lodestar::modern {
 
 using namespace element;
 
-ModernParser::ModernParser(const ScannedSource& source, std::string_view bytes, Revision revision, ModernStore& store)
+ModernParser::ModernParser(const ScannedSource& source, std::string_view bytes, Revision revision, ModernStore& store,
+                           UnitCollector* units)
     : tokens_(source.tokens.data()),
       last_(source.tokens.size() - 1),
       bytes_(bytes),
       revision_(revision),
-      store_(store) {}
+      store_(store),
+      units_(units) {
+  if (units_ != nullptr) units_->names_from_tokens = false;
+}
 
 // accept, once the current token matched: notify the store and move past the token. Each
 // identifier takes the pending kind, each numeric literal enters as a constant, and each of
 // the 20 operators counts wherever it is accepted.
 void ModernParser::take() {
   const ModernToken& t = tokens_[pos_];
+  if (units_ != nullptr) units_->token(static_cast<int>(t.line), t.element, bytes_.substr(t.offset, t.length));
   switch (t.element) {
-    case kIdentifier:
-      store_.record_name(bytes_.substr(t.offset, t.length), store_.current_name_kind);
+    case kIdentifier: {
+      const std::size_t known = store_.names().size();
+      const std::size_t entry = store_.record_name(bytes_.substr(t.offset, t.length), store_.current_name_kind);
+      // A name found again counts a reference; one first met does not.
+      if (units_ != nullptr) units_->name(static_cast<int>(entry), entry < known);
       store_.current_name_kind = NameKind::VARIABLE;
       break;
-    case kNumericLiteral:
+    }
+    case kNumericLiteral: {
       store_.current_name_kind = NameKind::CONSTANT;
-      store_.record_name(bytes_.substr(t.offset, t.length), NameKind::CONSTANT);
+      const std::size_t known = store_.names().size();
+      const std::size_t entry = store_.record_name(bytes_.substr(t.offset, t.length), NameKind::CONSTANT);
+      if (units_ != nullptr) units_->name(static_cast<int>(entry), entry < known);
       store_.current_name_kind = NameKind::VARIABLE;
       break;
+    }
     default:
       if (t.element >= kFirstOperator && t.element <= kLastOperator) store_.record_operator(t.element);
       break;

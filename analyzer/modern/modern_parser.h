@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analyzer/metrics/unit_collector.h"
 #include "analyzer/modern/modern_elements.h"
 #include "analyzer/modern/modern_scanner.h"
 #include "analyzer/modern/modern_store.h"
@@ -27,8 +28,10 @@ class ModernParser {
   /// deep enough for any real source, shallow enough for a worker thread's stack.
   static constexpr int kMaxDepth = 600;
 
-  /// A parser of SOURCE (scanned from BYTES as REVISION), notifying STORE.
-  ModernParser(const ScannedSource& source, std::string_view bytes, Revision revision, ModernStore& store);
+  /// A parser of SOURCE (scanned from BYTES as REVISION), notifying STORE, and UNITS when it
+  /// is given (the figures of each program unit).
+  ModernParser(const ScannedSource& source, std::string_view bytes, Revision revision, ModernStore& store,
+               UnitCollector* units = nullptr);
 
   /// The whole compilation, up to the end of the source; raises PARSER_ERROR for a construct
   /// it cannot complete and STORAGE_ERROR past kMaxDepth.
@@ -61,7 +64,27 @@ class ModernParser {
   void since(Revision revision, std::string_view label) {
     if (revision_ < revision) report_incomplete(label);
   }
-  void begin_construct(ConstructKind kind) { store_.begin_construct(kind, tokens_[pos_].line); }
+  // A decision construct begins (DECISION: a decision point of the statement complexity,
+  // when it is an if, a while or a for) and ends.
+  void begin_construct(ConstructKind kind, bool decision = true) {
+    store_.begin_construct(kind, tokens_[pos_].line);
+    if (units_ != nullptr) units_->construct_begin(static_cast<int>(kind), decision);
+  }
+  void end_construct() {
+    store_.end_construct();
+    if (units_ != nullptr) units_->construct_end();
+  }
+  // The units (modern_units.cpp): opening one at the keyword taken last, its name, its
+  // formal part with the parameters counted, its kind, and closing it.
+  UnitOpening open_unit(UnitKind kind) { return units_ != nullptr ? units_->open(kind) : UnitOpening::NONE; }
+  void unit_formal_part(UnitOpening opening);
+  void unit_kind(UnitOpening opening, UnitKind kind) {
+    if (opening != UnitOpening::NONE) units_->set_kind(kind);
+  }
+  void close_unit(UnitOpening opening) {
+    if (opening == UnitOpening::OPENED) units_->close();
+  }
+  bool entry_is_body() const;
   [[noreturn]] void report_incomplete(std::string_view label);
 
   // Expressions, names and aggregates (modern_expressions.cpp).
@@ -99,6 +122,7 @@ class ModernParser {
   // Declarations and type definitions (modern_declarations.cpp).
   bool declarative_part();
   bool declarative_item();
+  bool declaration_item();
   bool pragma();
   void pragmas();
   bool use_clause();
@@ -169,6 +193,7 @@ class ModernParser {
   NameSpan span_since(std::size_t first) const { return NameSpan{first, pos_}; }
   bool same_name(NameSpan a, NameSpan b) const;
   void end_name(NameSpan expected, std::string_view label, bool required = false);
+  void name_unit(UnitOpening opening, NameSpan named);
   bool procedure_unit();
   bool function_unit();
   bool designator();
@@ -184,7 +209,7 @@ class ModernParser {
   bool protected_declaration();
   bool protected_item(bool components);
   bool entry_declaration();
-  bool entry_body(NameSpan named);
+  bool entry_body(NameSpan named, UnitOpening opening);
   bool generic_declaration();
   bool generic_formal();
   bool formal_type_definition();
@@ -211,6 +236,11 @@ class ModernParser {
   bool association_others_ = false;
   // The name of a loop or block ("Name :") for the statement that follows it.
   NameSpan statement_label_;
+  // The kind of unit the last subprogram tail made (a declaration, a body, an instance, an
+  // expression function).
+  UnitKind subprogram_kind_ = UnitKind::PROCEDURE;
+  // The collector of per-unit figures, or null.
+  UnitCollector* units_ = nullptr;
 };
 
 }  // namespace lodestar::modern

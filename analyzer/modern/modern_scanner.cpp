@@ -155,8 +155,9 @@ std::size_t utf8_identifier_character(const char* p, const char* end) {
 // The tokens of one scan, cut in order.
 class Scan {
  public:
-  Scan(std::string_view bytes, Revision revision)
-      : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()), revision_(revision) {
+  Scan(std::string_view bytes, Revision revision, std::vector<int>* comment_lines = nullptr)
+      : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()), revision_(revision),
+        comment_lines_(comment_lines) {
     // A 16#1A# byte ends the source where it stands.
     if (const void* sub = std::memchr(begin_, 0x1a, bytes.size())) {
       end_ = static_cast<const char*>(sub);
@@ -251,6 +252,7 @@ class Scan {
     for (; q < stop; ++q) {
       if (class_of(*q) & (kLetter | kDigit)) {
         ++comments_;
+        if (comment_lines_ != nullptr) comment_lines_->push_back(static_cast<int>(line_));
         break;
       }
     }
@@ -412,6 +414,7 @@ class Scan {
   const char* p_;
   const char* end_;
   Revision revision_;
+  std::vector<int>* comment_lines_;
   bool cut_before_more_ = false;
   std::int64_t line_ = 1;
   std::int64_t comments_ = 0;
@@ -425,5 +428,9 @@ int modern_keyword_code(std::string_view word, Revision revision) {
 }
 
 ScannedSource scan_source(std::string_view bytes, Revision revision) { return Scan(bytes, revision).run(); }
+
+ScannedSource scan_source(std::string_view bytes, Revision revision, std::vector<int>* comment_lines) {
+  return Scan(bytes, revision, comment_lines).run();
+}
 
 }  // namespace lodestar::modern

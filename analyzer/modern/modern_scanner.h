@@ -42,5 +42,8 @@ int modern_keyword_code(std::string_view word, Revision revision);
 /// 127; from Ada 2005 identifiers may hold UTF-8 letters; "[", "]" and "@" are delimiters
 /// from Ada 2022.
 ScannedSource scan_source(std::string_view bytes, Revision revision);
+/// Scans BYTES as a source of REVISION, recording the line of each comment with content in
+/// COMMENT_LINES.
+ScannedSource scan_source(std::string_view bytes, Revision revision, std::vector<int>* comment_lines);
 
 }  // namespace lodestar::modern

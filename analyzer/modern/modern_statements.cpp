@@ -30,9 +30,13 @@ bool ModernParser::statement() {
     statement_label_ = span_since(first);
     take();
     require(compound_statement(), label::kCompoundStatement);
+    if (units_ != nullptr) units_->statement();
     return true;
   }
-  if (simple_statement() || compound_statement()) return true;
+  if (simple_statement() || compound_statement()) {
+    if (units_ != nullptr) units_->statement();
+    return true;
+  }
   if (!labelled) return false;
   // A label before a pragma, or (from Ada 2012) at the end of the statements.
   if (pragma()) return true;
@@ -89,7 +93,10 @@ bool ModernParser::assignment_or_call() {
 // exit_statement: [name] ["when" expression] ";" ("exit" is already consumed)
 bool ModernParser::exit_statement() {
   name();
-  if (accept(kWhen)) require(expression(), label::kExitStatement);
+  if (accept(kWhen)) {
+    if (units_ != nullptr) units_->decision();
+    require(expression(), label::kExitStatement);
+  }
   return accept(kSemicolon);
 }
 
@@ -176,6 +183,7 @@ bool ModernParser::if_statement() {
   expect(kThen, label::kIfStatement);
   require(sequence_of_statements(), label::kIfStatement);
   while (accept(kElsif)) {
+    if (units_ != nullptr) units_->decision();
     require(expression(), label::kIfStatement);
     expect(kThen, label::kIfStatement);
     require(sequence_of_statements(), label::kIfStatement);
@@ -184,7 +192,7 @@ bool ModernParser::if_statement() {
   expect(kEnd, label::kIfStatement);
   expect(kIf, label::kIfStatement);
   expect(kSemicolon, label::kIfStatement);
-  store_.end_construct();
+  end_construct();
   return true;
 }
 
@@ -194,12 +202,13 @@ bool ModernParser::case_statement() {
   expect(kIs, label::kCaseStatement);
   pragmas();
   require(case_statement_alternative(), label::kCaseStatement);
-  while (case_statement_alternative()) {
-  }
+  std::int64_t alternatives = 1;
+  while (case_statement_alternative()) ++alternatives;
+  if (units_ != nullptr) units_->decision(alternatives - 1);
   expect(kEnd, label::kCaseStatement);
   expect(kCase, label::kCaseStatement);
   expect(kSemicolon, label::kCaseStatement);
-  store_.end_construct();
+  end_construct();
   return true;
 }
 
@@ -227,7 +236,7 @@ bool ModernParser::loop_statement() {
   expect(kLoop, label::kLoopStatement);
   end_name(named, label::kLoopStatement, named.last != named.first);
   expect(kSemicolon, label::kLoopStatement);
-  store_.end_construct();
+  end_construct();
   return true;
 }
 
@@ -314,10 +323,12 @@ bool ModernParser::parallel_block() {
 bool ModernParser::handled_statements() {
   if (!sequence_of_statements()) return false;
   if (accept(kException)) {
+    if (units_ != nullptr) units_->handlers_begin();
     pragmas();
     require(exception_handler(), label::kExceptionHandler);
     while (exception_handler()) {
     }
+    if (units_ != nullptr) units_->handlers_end();
   }
   return true;
 }
@@ -360,10 +371,16 @@ bool ModernParser::accept_statement() {
 // select_statement: select_alternative {"or" select_alternative} ["else" statements | "then" "abort" statements] "end" "select" ";" ("select" is already consumed)
 bool ModernParser::select_statement() {
   if (!select_alternative()) return false;
-  while (accept(kOr)) require(select_alternative(), label::kSelectStatementTail);
+  // Each alternative past the first is a decision point: an "or", the else part, the abortable part.
+  while (accept(kOr)) {
+    if (units_ != nullptr) units_->decision();
+    require(select_alternative(), label::kSelectStatementTail);
+  }
   if (accept(kElse)) {
+    if (units_ != nullptr) units_->decision();
     require(sequence_of_statements(), label::kSelectEntryCall);
   } else if (at(kThen)) {
+    if (units_ != nullptr) units_->decision();
     take();
     expect(kAbort, label::kSelectStatement);
     require(sequence_of_statements(), label::kSelectStatement);

@@ -61,7 +61,7 @@ void ModernStore::grow_index() {
   index_ = std::move(bigger);
 }
 
-void ModernStore::record_name(std::string_view name, NameKind kind) {
+std::size_t ModernStore::record_name(std::string_view name, NameKind kind) {
   const std::uint64_t h = hash_of(name);
   const std::size_t mask = index_.size() - 1;
   std::size_t k = h & mask;
@@ -71,7 +71,7 @@ void ModernStore::record_name(std::string_view name, NameKind kind) {
     if (known.text != name) continue;
     ++known.references;
     ++repeated_references_;
-    return;
+    return index_[k].entry_plus_one - 1;
   }
   // A name first met in a statement part is a global (literals stay constants) and that
   // first use already counts as a reference.
@@ -83,6 +83,7 @@ void ModernStore::record_name(std::string_view name, NameKind kind) {
   names_.push_back(std::move(entry));
   index_[k] = Slot{h, names_.size()};
   if (names_.size() * 2 > index_.size()) grow_index();
+  return names_.size() - 1;
 }
 
 void ModernStore::count_operator_totals() {

@@ -33,8 +33,8 @@ class ModernStore {
   /// The innermost open decision construct ends.
   void end_construct();
   /// RECORD_NAME: enters NAME at its first occurrence (with KIND, or as a global when not
-  /// declaring) or adds one reference.
-  void record_name(std::string_view name, NameKind kind);
+  /// declaring) or adds one reference; returns its entry number (0-based).
+  std::size_t record_name(std::string_view name, NameKind kind);
   /// COUNT_OPERATOR_TOTALS: distinct and total operators over the 20 operators and 5 constructs.
   void count_operator_totals();
 

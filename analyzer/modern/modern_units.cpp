@@ -79,8 +79,10 @@ bool ModernParser::library_item() {
 // subunit: "separate" "(" name ")" {context_item} proper_body (a proper body: a procedure, function, package, task or protected body)
 bool ModernParser::subunit() {
   if (!accept(kSeparate)) return false;
+  if (units_ != nullptr) units_->open_separate();
   expect(kLeftParen, label::kSubunit);
   require(name(), label::kSubunit);
+  if (units_ != nullptr) units_->end_separate_parent();
   expect(kRightParen, label::kSubunit);
   overriding_indicator();
   if (accept(kProcedure)) {
@@ -101,6 +103,7 @@ bool ModernParser::subunit() {
   } else {
     report_incomplete(label::kSubunit);
   }
+  if (units_ != nullptr) units_->close();
   return true;
 }
 
@@ -153,11 +156,15 @@ bool ModernParser::procedure_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
   const bool generic = std::exchange(generic_unit_, false);
+  const UnitOpening opening = open_unit(UnitKind::PROCEDURE);
   const std::size_t first = pos_;
   if (!unit_name()) return false;
   const NameSpan named = span_since(first);
-  formal_part();
+  name_unit(opening, named);
+  unit_formal_part(opening);
   require(subprogram_tail(false, named, generic), label::kProcedureUnit);
+  if (opening != UnitOpening::NONE) unit_kind(opening, subprogram_kind_);
+  close_unit(opening);
   return true;
 }
 
@@ -166,16 +173,20 @@ bool ModernParser::function_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
   const bool generic = std::exchange(generic_unit_, false);
+  const UnitOpening opening = open_unit(UnitKind::FUNCTION);
   const std::size_t first = pos_;
   if (!designator()) return false;
   const NameSpan named = span_since(first);
-  formal_part();
+  name_unit(opening, named);
+  unit_formal_part(opening);
   if (accept(kReturn)) {
     require(anonymous_access() || subtype_indication(), label::kFunctionUnit);
   } else if (!(at(kIs) && el(1) == kNew) && !at(kRenames)) {
     report_incomplete(label::kFunctionUnit);  // only an instance or a generic renaming has no result type
   }
   require(subprogram_tail(true, named, generic), label::kFunctionUnit);
+  if (opening != UnitOpening::NONE) unit_kind(opening, subprogram_kind_);
+  close_unit(opening);
   return true;
 }
 
@@ -199,7 +210,9 @@ bool ModernParser::formal_part() {
 
 // parameter_specification: identifier_list ":" ["aliased"] mode (access_definition | subtype_indication) [":=" expression] [aspects]
 bool ModernParser::parameter_specification() {
+  const std::int64_t names_before = units_ != nullptr ? units_->identifiers_taken() : 0;
   if (!identifier_list()) return false;
+  if (units_ != nullptr) units_->parameters(units_->identifiers_taken() - names_before);
   expect(kColon, label::kParameterSpecification);
   accept(kAliased);
   mode();
@@ -218,6 +231,9 @@ bool ModernParser::mode() {
 
 // subprogram_tail: [aspects] (";" | "renames" name [aspects] ";" | "is" ("new" name [generic_actual_part] | "abstract" | "null" | "separate" | "(" expression function | container_aggregate) [aspects] ";" | "is" subprogram_body)
 bool ModernParser::subprogram_tail(bool function, NameSpan named, bool generic) {
+  // The kind of unit the tail makes of it: a declaration unless a body, an instance or an
+  // expression function follows.
+  subprogram_kind_ = function ? UnitKind::FUNCTION : UnitKind::PROCEDURE;
   aspect_specification();
   if (accept(kSemicolon)) return true;
   if (accept(kRenames)) {
@@ -226,18 +242,26 @@ bool ModernParser::subprogram_tail(bool function, NameSpan named, bool generic) 
     if (!accept(kIs)) return false;
     if (generic) report_incomplete(label::kGenericFormalPart);  // a generic unit is declared here
     if (accept(kNew)) {
+      subprogram_kind_ = UnitKind::INSTANTIATION;
       require(generic_instance(), label::kSubprogramBody);
-    } else if (accept(kAbstract) || accept(kSeparate)) {
+    } else if (accept(kAbstract)) {
       // complete
+    } else if (accept(kSeparate)) {
+      subprogram_kind_ = function ? UnitKind::FUNCTION_BODY : UnitKind::PROCEDURE_BODY;
     } else if (at(kNull) && !function) {
       since(Revision::ADA_2005, label::kProcedureUnit);
       take();
     } else if (function && (at(kLeftParen) || at(kLeftBracket))) {
       since(Revision::ADA_2012, label::kExpressionFunction);
+      subprogram_kind_ = UnitKind::EXPRESSION_FUNCTION;
+      if (units_ != nullptr) units_->statement_part();
       require(primary(), label::kExpressionFunction);
     } else {
       if (in_specification_) report_incomplete(label::kSubprogramBody);
-      return subprogram_body(named, true);
+      const UnitKind kind = function ? UnitKind::FUNCTION_BODY : UnitKind::PROCEDURE_BODY;
+      const bool found = subprogram_body(named, true);
+      subprogram_kind_ = kind;
+      return found;
     }
   }
   aspect_specification();
@@ -252,6 +276,7 @@ bool ModernParser::subprogram_body(NameSpan named, bool statements) {
   store_.declaring = true;
   declarative_part();
   if (accept(kBegin)) {
+    if (units_ != nullptr) units_->statement_part();
     store_.declaring = false;
     require(handled_statements(), label::kSubprogramBody);
   } else if (statements) {
@@ -270,28 +295,35 @@ bool ModernParser::package_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
   const bool generic = std::exchange(generic_unit_, false);
+  const UnitOpening opening = open_unit(UnitKind::PACKAGE);
   if (accept(kBody)) {
+    unit_kind(opening, UnitKind::PACKAGE_BODY);
     if (in_specification_ || generic) report_incomplete(label::kPackageDeclaration);
     const std::size_t first = pos_;
     require(unit_name(), label::kPackageDeclaration);
     const NameSpan named = span_since(first);
+    name_unit(opening, named);
     aspect_specification();
     expect(kIs, label::kPackageDeclaration);
     if (accept(kSeparate)) {
       aspect_specification();
       expect(kSemicolon, label::kPackageDeclaration);
+      close_unit(opening);
       return true;
     }
     require(subprogram_body(named, false), label::kPackageDeclaration);
+    close_unit(opening);
     return true;
   }
   const std::size_t first = pos_;
   if (!unit_name()) return false;
   const NameSpan named = span_since(first);
+  name_unit(opening, named);
   aspect_specification();
   if (accept(kIs)) {
     if (at(kNew) && generic) report_incomplete(label::kGenericFormalPart);
     if (accept(kNew)) {
+      unit_kind(opening, UnitKind::INSTANTIATION);
       require(generic_instance(), label::kPackageTailEnd);
       aspect_specification();
       expect(kSemicolon, label::kPackageTailEnd);
@@ -305,6 +337,7 @@ bool ModernParser::package_declaration() {
   } else {
     report_incomplete(label::kPackageDeclaration);
   }
+  close_unit(opening);
   return true;
 }
 
@@ -325,25 +358,31 @@ bool ModernParser::package_specification(NameSpan named) {
 bool ModernParser::task_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
-  accept(kType);
+  const UnitOpening opening = open_unit(UnitKind::TASK);
+  if (accept(kType)) unit_kind(opening, UnitKind::TASK_TYPE);
   if (accept(kBody)) {
+    unit_kind(opening, UnitKind::TASK_BODY);
     if (in_specification_) report_incomplete(label::kTaskDeclaration);
     const std::size_t first = pos_;
     expect(kIdentifier, label::kTaskDeclaration);
     const NameSpan named = span_since(first);
+    name_unit(opening, named);
     aspect_specification();
     expect(kIs, label::kTaskDeclaration);
     if (accept(kSeparate)) {
       aspect_specification();
       expect(kSemicolon, label::kTaskDeclaration);
+      close_unit(opening);
       return true;
     }
     require(subprogram_body(named, true), label::kTaskDeclaration);
+    close_unit(opening);
     return true;
   }
   const std::size_t first = pos_;
   if (!accept(kIdentifier)) return false;
   const NameSpan named = span_since(first);
+  name_unit(opening, named);
   discriminant_part();
   aspect_specification();
   if (accept(kIs)) {
@@ -363,6 +402,7 @@ bool ModernParser::task_declaration() {
     end_name(named, label::kTaskDeclaration);
   }
   expect(kSemicolon, label::kTaskDeclaration);
+  close_unit(opening);
   return true;
 }
 
@@ -379,12 +419,15 @@ bool ModernParser::task_item() {
 bool ModernParser::protected_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
-  accept(kType);
+  const UnitOpening opening = open_unit(UnitKind::PROTECTED);
+  if (accept(kType)) unit_kind(opening, UnitKind::PROTECTED_TYPE);
   const bool body = accept(kBody);
+  if (body) unit_kind(opening, UnitKind::PROTECTED_BODY);
   if (body && in_specification_) report_incomplete(label::kProtectedDeclaration);
   const std::size_t first = pos_;
   require(accept(kIdentifier), label::kProtectedDeclaration);
   const NameSpan named = span_since(first);
+  name_unit(opening, named);
   const bool was_in_specification = in_specification_;
   in_specification_ = !body;
   if (!body) discriminant_part();
@@ -394,6 +437,7 @@ bool ModernParser::protected_declaration() {
     aspect_specification();
     expect(kSemicolon, label::kProtectedDeclaration);
     in_specification_ = was_in_specification;
+    close_unit(opening);
     return true;
   }
   if (!body && accept(kNew)) {
@@ -412,6 +456,7 @@ bool ModernParser::protected_declaration() {
   end_name(named, label::kProtectedDeclaration);
   expect(kSemicolon, label::kProtectedDeclaration);
   in_specification_ = was_in_specification;
+  close_unit(opening);
   return true;
 }
 
@@ -438,24 +483,35 @@ bool ModernParser::protected_item(bool components) {
 bool ModernParser::entry_declaration() {
   if (!accept(kEntry)) return false;
   store_.current_name_kind = kind_of(NewDeclaration::PROTECTED_ENTRY);
+  // An entry body is a unit; an entry declaration is not.
+  const UnitOpening opening = units_ != nullptr && entry_is_body() ? open_unit(UnitKind::ENTRY_BODY) : UnitOpening::NONE;
   const std::size_t first = pos_;
   expect(kIdentifier, label::kEntryDeclaration);
   const NameSpan named = span_since(first);
-  if (at(kLeftParen) && el(1) == kFor) return entry_body(named);
+  name_unit(opening, named);
+  if (at(kLeftParen) && el(1) == kFor) {
+    const bool found = entry_body(named, opening);
+    close_unit(opening);
+    return found;
+  }
   if (at(kLeftParen) && !(el(1) == kIdentifier && (el(2) == kColon || el(2) == kComma))) {
     take();
     require(discrete_range(), label::kEntryDeclaration);
     expect(kRightParen, label::kEntryDeclaration);
   }
-  formal_part();
-  if (at(kWhen)) return entry_body(named);
+  unit_formal_part(opening);
+  if (at(kWhen)) {
+    const bool found = entry_body(named, opening);
+    close_unit(opening);
+    return found;
+  }
   aspect_specification();
   expect(kSemicolon, label::kEntryDeclaration);
   return true;
 }
 
 // entry_body: ["(" "for" identifier "in" discrete_range ")"] [formal_part] "when" condition [aspects] "is" subprogram_body (the identifier is already consumed)
-bool ModernParser::entry_body(NameSpan named) {
+bool ModernParser::entry_body(NameSpan named, UnitOpening opening) {
   const DepthGuard guard(*this);
   if (accept(kLeftParen)) {
     expect(kFor, label::kEntryBody);
@@ -463,7 +519,7 @@ bool ModernParser::entry_body(NameSpan named) {
     expect(kIn, label::kEntryBody);
     require(discrete_range(), label::kEntryBody);
     expect(kRightParen, label::kEntryBody);
-    formal_part();
+    unit_formal_part(opening);
   }
   expect(kWhen, label::kEntryBody);
   require(expression(), label::kEntryBody);
@@ -476,6 +532,7 @@ bool ModernParser::entry_body(NameSpan named) {
 // generic_declaration: {generic_formal} ("procedure" procedure_unit | "function" function_unit | "package" package_declaration) ("generic" is already consumed)
 bool ModernParser::generic_declaration() {
   const DepthGuard guard(*this);
+  if (units_ != nullptr) units_->open_generic();
   while (generic_formal()) {
   }
   generic_unit_ = true;
@@ -491,6 +548,7 @@ bool ModernParser::generic_declaration() {
   } else {
     report_incomplete(label::kGenericFormalPart);
   }
+  if (units_ != nullptr) units_->close();
   return true;
 }
 
@@ -635,6 +693,41 @@ bool ModernParser::generic_association() {
     take();
   }
   return accept(kBox) || expression();
+}
+
+// name_unit: the unit OPENING opened or continued takes the text of NAMED, its (dotted) name
+void ModernParser::name_unit(UnitOpening opening, NameSpan named) {
+  if (opening == UnitOpening::NONE) return;
+  std::string text;
+  for (std::size_t k = named.first; k < named.last; ++k) text += bytes_.substr(tokens_[k].offset, tokens_[k].length);
+  units_->name_unit(text);
+}
+
+// unit_formal_part: formal_part, its parameters counted for the unit OPENING opened or continued
+void ModernParser::unit_formal_part(UnitOpening opening) {
+  if (opening == UnitOpening::NONE) {
+    formal_part();
+    return;
+  }
+  units_->parameters_begin();
+  formal_part();
+  units_->parameters_end();
+}
+
+// entry_is_body: after "entry" and its identifier, parenthesised parts and then "when" (or
+// "(" "for"): an entry body
+bool ModernParser::entry_is_body() const {
+  std::size_t k = pos_ + 1;
+  if (tokens_[k].element == kLeftParen && k + 1 <= last_ && tokens_[k + 1].element == kFor) return true;
+  while (k < last_ && tokens_[k].element == kLeftParen) {
+    int open = 0;
+    for (; k < last_; ++k) {
+      if (tokens_[k].element == kLeftParen) ++open;
+      else if (tokens_[k].element == kRightParen && --open == 0) break;
+    }
+    ++k;
+  }
+  return k <= last_ && tokens_[k].element == kWhen;
 }
 
 }  // namespace lodestar::modern

@@ -22,7 +22,11 @@ bool Parser::declarative_part() {
 
 // basic_declarative_item: basic_declaration | representation_clause | "use" with_or_use_clause
 bool Parser::basic_declarative_item() {
-  if (basic_declaration() || representation_clause()) return true;
+  if (basic_declaration()) {
+    if (units_ != nullptr) units_->declaration();
+    return true;
+  }
+  if (representation_clause()) return true;
   if (accept(kUse)) {
     require(with_or_use_clause(), label::kBasicDeclarativeItem);
     return true;
@@ -32,9 +36,13 @@ bool Parser::basic_declarative_item() {
 
 // later_declarative_item: proper_body | "generic" generic_declaration | "use" with_or_use_clause
 bool Parser::later_declarative_item() {
-  if (proper_body()) return true;
+  if (proper_body()) {
+    if (units_ != nullptr) units_->declaration();
+    return true;
+  }
   if (accept(kGeneric)) {
     require(generic_declaration(), label::kLaterDeclarativeItem);
+    if (units_ != nullptr) units_->declaration();
     return true;
   }
   if (accept(kUse)) {

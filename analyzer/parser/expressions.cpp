@@ -45,11 +45,11 @@ bool Parser::relation() {
 // relation_tail: {"and" ["then"] relation} {"or" ["else"] relation} {"xor" relation}
 bool Parser::relation_tail() {
   while (accept(kAnd)) {
-    accept(kThen);
+    if (accept(kThen) && units_ != nullptr) units_->short_circuit();
     require(relation(), label::kRelationTail);
   }
   while (accept(kOr)) {
-    accept(kElse);
+    if (accept(kElse) && units_ != nullptr) units_->short_circuit();
     require(relation(), label::kRelationTail);
   }
   while (accept(kXor)) require(relation(), label::kRelationTail);

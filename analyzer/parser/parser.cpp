@@ -9,21 +9,64 @@
 namespace lodestar {
 
 Parser::Parser(TokenStream& stream, MetricStore& store, const AnalysisOptions& options)
-    : stream_(stream), store_(store), options_(options) {}
+    : stream_(stream), store_(store), options_(options) {
+  if (options_.per_unit) {
+    collector_ = std::make_unique<UnitCollector>();
+    units_ = collector_.get();
+    stream_.record_comment_lines(&units_->comment_lines());
+  }
+}
+
+Parser::~Parser() {
+  if (units_ != nullptr) stream_.record_comment_lines(nullptr);
+}
+
+std::optional<FileUnits> Parser::file_units(std::int64_t lines) {
+  if (units_ == nullptr) return std::nullopt;
+  stream_.record_comment_lines(nullptr);
+  return units_->finish(lines);
+}
+
+void Parser::construct(ConstructEvent event) {
+  store_.record_construct(event);
+  if (units_ == nullptr) return;
+  switch (event) {
+    case ConstructEvent::IF_BEGIN:
+    case ConstructEvent::LOOP_BEGIN:
+    case ConstructEvent::WHILE_BEGIN:
+    case ConstructEvent::FOR_BEGIN:
+    case ConstructEvent::CASE_BEGIN:
+      units_->construct_begin(static_cast<int>(event));
+      return;
+    case ConstructEvent::IF_END:
+    case ConstructEvent::LOOP_END:
+    case ConstructEvent::CASE_END:
+      units_->construct_end();
+      return;
+  }
+}
 
 // accept, once the current token matched ELEMENT: notify the store and move past the token.
 void Parser::take(int element) {
   const Token& t = stream_.current();
+  if (units_ != nullptr) units_->token(t.line, element, t.view());
   switch (element) {
-    case element::kIdentifier:
-      store_.record_name(t, store_.current_name_kind);
+    case element::kIdentifier: {
+      const int known = store_.name_count();
+      const int entry = store_.record_name(t, store_.current_name_kind);
+      // A name found again counts a reference; one first met does not.
+      if (units_ != nullptr) units_->name(entry, entry < known);
       store_.current_name_kind = NameKind::VARIABLE;
       break;
-    case element::kNumericLiteral:
+    }
+    case element::kNumericLiteral: {
       store_.current_name_kind = NameKind::CONSTANT;
-      store_.record_name(t, NameKind::CONSTANT);
+      const int known = store_.name_count();
+      const int entry = store_.record_name(t, NameKind::CONSTANT);
+      if (units_ != nullptr) units_->name(entry, entry < known);
       store_.current_name_kind = NameKind::VARIABLE;
       break;
+    }
     case element::kCharacterLiteral:
     case element::kStringLiteral:
       break;

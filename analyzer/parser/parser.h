@@ -4,10 +4,13 @@
 // construct it cannot complete ends the parse; the driver then shows
 // "Incomplete <label> at line number".
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "analyzer/metrics/metric_store.h"
+#include "analyzer/metrics/unit_collector.h"
 #include "analyzer/scanner/reserved_words.h"
 #include "common/analysis_options.h"
 #include "analyzer/scanner/token_stream.h"
@@ -24,8 +27,13 @@ class Parser {
   static constexpr int kMaxDepth = 4000;
 
   /// A parser reading STREAM (already started), notifying STORE, as OPTIONS ask (the Ada 83
-  /// grammar is the only one it knows).
+  /// grammar is the only one it knows). With OPTIONS.per_unit it also collects the figures
+  /// of each program unit, and has STREAM record the lines of the comments.
   Parser(TokenStream& stream, MetricStore& store, const AnalysisOptions& options = {});
+  /// Stops the stream recording comment lines for it.
+  ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
   /// The options it parses with.
   const AnalysisOptions& options() const { return options_; }
 
@@ -34,6 +42,9 @@ class Parser {
   bool parse_compilation();
   /// The label of the construct the parse could not complete (empty before a PARSER_ERROR).
   std::string_view incomplete_label() const { return incomplete_label_; }
+  /// The units of the file, once parse_compilation returned true, for a file of LINES lines
+  /// (CURRENT_LINE_NUMBER where the analysis ended); empty when OPTIONS.per_unit was false.
+  std::optional<FileUnits> file_units(std::int64_t lines);
 
  private:
   class DepthGuard;
@@ -46,6 +57,43 @@ class Parser {
     if (!matches(element)) return false;
     take(element);
     return true;
+  }
+  // A decision construct: the store's event, and the unit's nesting and decision points.
+  void construct(ConstructEvent event);
+  // Opens the unit of KIND whose keyword was taken last (nothing when units are not collected).
+  UnitOpening open_unit(UnitKind kind) { return units_ ? units_->open(kind) : UnitOpening::NONE; }
+  // A unit's formal part, its parameters counted when OPENING opened or continued a unit.
+  void unit_formal_part(UnitOpening opening) {
+    if (opening == UnitOpening::NONE) {
+      formal_part();
+      return;
+    }
+    units_->parameters_begin();
+    formal_part();
+    units_->parameters_end();
+  }
+  // The kind of the unit OPENING opened or continued, once the header has shown it.
+  void unit_body_kind(UnitOpening opening, UnitKind kind) {
+    if (opening != UnitOpening::NONE) units_->set_kind(kind);
+  }
+  // Generic formal subprograms open no unit while one of these lives.
+  class FormalScope {
+   public:
+    explicit FormalScope(UnitCollector* units) : units_(units) {
+      if (units_ != nullptr) ++units_->formal_depth;
+    }
+    ~FormalScope() {
+      if (units_ != nullptr) --units_->formal_depth;
+    }
+    FormalScope(const FormalScope&) = delete;
+    FormalScope& operator=(const FormalScope&) = delete;
+
+   private:
+    UnitCollector* units_;
+  };
+  // Closes the unit OPENING opened.
+  void close_unit(UnitOpening opening) {
+    if (opening == UnitOpening::OPENED) units_->close();
   }
   bool matches(int element) const { return stream_.current().element == element; }
   void take(int element);
@@ -177,6 +225,8 @@ class Parser {
   AnalysisOptions options_;
   std::string_view incomplete_label_;
   int depth_ = 0;    // recursive constructs now open
+  std::unique_ptr<UnitCollector> collector_;  // with per_unit only
+  UnitCollector* units_ = nullptr;            // the collector, or null
 };
 
 /// The notice a syntax failure shows on the screen: "Incomplete ", LABEL, " at line number".

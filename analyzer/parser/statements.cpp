@@ -23,7 +23,9 @@ bool Parser::sequence_of_statements() {
 bool Parser::statement() {
   const DepthGuard guard(*this);
   label();
-  return simple_statement() || compound_statement();
+  const bool found = simple_statement() || compound_statement();
+  if (found && units_ != nullptr) units_->statement();
+  return found;
 }
 
 // label: "<<" identifier ">>"
@@ -69,7 +71,10 @@ bool Parser::assignment_or_procedure_call() {
 // exit_statement: [name_phrase] ["when" expression] ";" ("exit" is already consumed)
 bool Parser::exit_statement() {
   name_phrase();
-  if (accept(kWhen)) require(expression(), label::kExitStatement);
+  if (accept(kWhen)) {
+    if (units_ != nullptr) units_->decision();
+    require(expression(), label::kExitStatement);
+  }
   return accept(kSemicolon);
 }
 
@@ -110,10 +115,10 @@ bool Parser::raise_statement() {
 // compound_statement: "if" if_statement | "case" case_statement | loop_statement | block_statement | "accept" accept_statement | "select" select_statement
 bool Parser::compound_statement() {
   if (accept(kIf)) {
-    store_.record_construct(ConstructEvent::IF_BEGIN);
+    construct(ConstructEvent::IF_BEGIN);
     require(if_statement(), label::kCompoundStatement);
   } else if (accept(kCase)) {
-    store_.record_construct(ConstructEvent::CASE_BEGIN);
+    construct(ConstructEvent::CASE_BEGIN);
     require(case_statement(), label::kCompoundStatement);
   } else if (loop_statement() || block_statement()) {
     // complete
@@ -133,6 +138,7 @@ bool Parser::if_statement() {
   require(accept(kThen), label::kIfStatement);
   require(sequence_of_statements(), label::kIfStatement);
   while (accept(kElsif)) {
+    if (units_ != nullptr) units_->decision();
     require(expression(), label::kIfStatement);
     require(accept(kThen), label::kIfStatement);
     require(sequence_of_statements(), label::kIfStatement);
@@ -141,7 +147,7 @@ bool Parser::if_statement() {
   require(accept(kEnd), label::kIfStatement);
   require(accept(kIf), label::kIfStatement);
   require(accept(kSemicolon), label::kIfStatement);
-  store_.record_construct(ConstructEvent::IF_END);
+  construct(ConstructEvent::IF_END);
   return true;
 }
 
@@ -150,12 +156,13 @@ bool Parser::case_statement() {
   if (!expression()) return false;
   require(accept(kIs), label::kCaseStatement);
   require(case_statement_alternative(), label::kCaseStatement);
-  while (case_statement_alternative()) {
-  }
+  std::int64_t alternatives = 1;
+  while (case_statement_alternative()) ++alternatives;
+  if (units_ != nullptr) units_->decision(alternatives - 1);
   require(accept(kEnd), label::kCaseStatement);
   require(accept(kCase), label::kCaseStatement);
   require(accept(kSemicolon), label::kCaseStatement);
-  store_.record_construct(ConstructEvent::CASE_END);
+  construct(ConstructEvent::CASE_END);
   return true;
 }
 
@@ -174,7 +181,7 @@ bool Parser::loop_statement() {
   if (iteration_scheme()) store_.plain_loop = false;
   if (!accept(kLoop)) return false;
   if (store_.plain_loop) {
-    store_.record_construct(ConstructEvent::LOOP_BEGIN);
+    construct(ConstructEvent::LOOP_BEGIN);
   } else {
     store_.plain_loop = true;  // the while or for already counted this loop
   }
@@ -183,17 +190,17 @@ bool Parser::loop_statement() {
   require(accept(kLoop), label::kLoopStatement);
   accept(kIdentifier);
   require(accept(kSemicolon), label::kLoopStatement);
-  store_.record_construct(ConstructEvent::LOOP_END);
+  construct(ConstructEvent::LOOP_END);
   return true;
 }
 
 // iteration_scheme: "while" condition | "for" loop_parameter_specification
 bool Parser::iteration_scheme() {
   if (accept(kWhile)) {
-    store_.record_construct(ConstructEvent::WHILE_BEGIN);
+    construct(ConstructEvent::WHILE_BEGIN);
     require(expression(), label::kIterationScheme);
   } else if (accept(kFor)) {
-    store_.record_construct(ConstructEvent::FOR_BEGIN);
+    construct(ConstructEvent::FOR_BEGIN);
     require(loop_parameter_specification(), label::kIterationScheme);
   } else {
     return false;
@@ -224,9 +231,11 @@ bool Parser::block_statement() {
   store_.declaring = false;
   require(sequence_of_statements(), label::kBlockStatement);
   if (accept(kException)) {
+    if (units_ != nullptr) units_->handlers_begin();
     require(exception_handler(), label::kBlockStatement);
     while (exception_handler()) {
     }
+    if (units_ != nullptr) units_->handlers_end();
   }
   require(accept(kEnd), label::kBlockStatement);
   accept(kIdentifier);
@@ -270,7 +279,8 @@ bool Parser::accept_statement() {
 // select_statement: select_statement_tail [select_entry_call] "end" "select" ";" ("select" is already consumed)
 bool Parser::select_statement() {
   if (!select_statement_tail()) return false;
-  select_entry_call();
+  // Each alternative past the first is a decision point: an "or", the else part, the delay.
+  if (select_entry_call() && units_ != nullptr) units_->decision();
   require(accept(kEnd), label::kSelectStatement);
   require(accept(kSelect), label::kSelectStatement);
   require(accept(kSemicolon), label::kSelectStatement);
@@ -280,7 +290,10 @@ bool Parser::select_statement() {
 // select_statement_tail: select_alternative {"or" select_alternative} | name_phrase ";" [statements]
 bool Parser::select_statement_tail() {
   if (select_alternative()) {
-    while (accept(kOr)) require(select_alternative(), label::kSelectStatementTail);
+    while (accept(kOr)) {
+      if (units_ != nullptr) units_->decision();
+      require(select_alternative(), label::kSelectStatementTail);
+    }
     return true;
   }
   if (name_phrase()) {

@@ -67,10 +67,13 @@ bool Parser::library_unit() {
 // subunit: "separate" "(" name_phrase ")" proper_body
 bool Parser::subunit() {
   if (!accept(kSeparate)) return false;
+  if (units_ != nullptr) units_->open_separate();
   require(accept(kLeftParen), label::kSubunit);
   require(name_phrase(), label::kSubunit);
+  if (units_ != nullptr) units_->end_separate_parent();
   require(accept(kRightParen), label::kSubunit);
   require(proper_body(), label::kSubunit);
+  if (units_ != nullptr) units_->close();
   return true;
 }
 
@@ -98,9 +101,11 @@ bool Parser::proper_body() {
 bool Parser::procedure_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
+  const UnitOpening opening = open_unit(UnitKind::PROCEDURE);
   if (!accept(kIdentifier)) return false;
-  formal_part();
+  unit_formal_part(opening);
   if (accept(kIs)) {
+    unit_body_kind(opening, matches(kNew) ? UnitKind::INSTANTIATION : UnitKind::PROCEDURE_BODY);
     require(subprogram_body(), label::kProcedureUnit);
   } else if (accept(kSemicolon)) {
     // a declaration
@@ -110,6 +115,7 @@ bool Parser::procedure_unit() {
   } else {
     report_incomplete(label::kProcedureUnit);
   }
+  close_unit(opening);
   return true;
 }
 
@@ -117,11 +123,13 @@ bool Parser::procedure_unit() {
 bool Parser::function_unit() {
   const DepthGuard guard(*this);
   store_.declaring = true;
+  const UnitOpening opening = open_unit(UnitKind::FUNCTION);
   if (!designator()) return false;
-  formal_part();
+  unit_formal_part(opening);
   if (accept(kReturn)) {
     require(name_phrase(), label::kFunctionUnit);
     if (accept(kIs)) {
+      unit_body_kind(opening, matches(kNew) ? UnitKind::INSTANTIATION : UnitKind::FUNCTION_BODY);
       require(subprogram_body(), label::kFunctionUnit);
     } else if (accept(kSemicolon)) {
       // a declaration
@@ -133,8 +141,10 @@ bool Parser::function_unit() {
     }
   } else {
     require(accept(kIs), label::kFunctionUnit);
+    unit_body_kind(opening, matches(kNew) ? UnitKind::INSTANTIATION : UnitKind::FUNCTION_BODY);
     require(subprogram_body(), label::kFunctionUnit);
   }
+  close_unit(opening);
   return true;
 }
 
@@ -152,7 +162,9 @@ bool Parser::formal_part() {
 
 // parameter_specification: identifier_list ":" mode name_phrase [":=" expression]
 bool Parser::parameter_specification() {
+  const std::int64_t names_before = units_ != nullptr ? units_->identifiers_taken() : 0;
   if (!identifier_list()) return false;
+  if (units_ != nullptr) units_->parameters(units_->identifiers_taken() - names_before);
   require(accept(kColon), label::kParameterSpecification);
   mode();
   require(name_phrase(), label::kParameterSpecification);
@@ -185,12 +197,15 @@ bool Parser::subprogram_body() {
   }
   declarative_part();
   if (accept(kBegin)) {
+    if (units_ != nullptr) units_->statement_part();
     store_.declaring = false;
     require(sequence_of_statements(), label::kSubprogramBody);
     if (accept(kException)) {
+      if (units_ != nullptr) units_->handlers_begin();
       require(exception_handler(), label::kSubprogramBody);
       while (exception_handler()) {
       }
+      if (units_ != nullptr) units_->handlers_end();
     }
   }
   require(accept(kEnd), label::kSubprogramBody);
@@ -204,14 +219,18 @@ bool Parser::subprogram_body() {
 bool Parser::package_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
+  const UnitOpening opening = open_unit(UnitKind::PACKAGE);
   if (accept(kBody)) {
+    unit_body_kind(opening, UnitKind::PACKAGE_BODY);
     require(accept(kIdentifier), label::kPackageDeclaration);
     require(accept(kIs), label::kPackageDeclaration);
     require(subprogram_body(), label::kPackageDeclaration);
+    close_unit(opening);
     return true;
   }
   if (!accept(kIdentifier)) return false;
   if (accept(kIs)) {
+    if (matches(kNew)) unit_body_kind(opening, UnitKind::INSTANTIATION);
     require(package_tail_end(), label::kPackageDeclaration);
   } else if (accept(kRenames)) {
     require(name_phrase(), label::kPackageDeclaration);
@@ -219,6 +238,7 @@ bool Parser::package_declaration() {
   } else {
     report_incomplete(label::kPackageDeclaration);
   }
+  close_unit(opening);
   return true;
 }
 
@@ -257,11 +277,14 @@ bool Parser::package_tail_end() {
 bool Parser::task_declaration() {
   const DepthGuard guard(*this);
   store_.declaring = true;
-  accept(kType);
+  const UnitOpening opening = open_unit(UnitKind::TASK);
+  if (accept(kType)) unit_body_kind(opening, UnitKind::TASK_TYPE);
   if (accept(kBody)) {
+    unit_body_kind(opening, UnitKind::TASK_BODY);
     require(accept(kIdentifier), label::kTaskDeclaration);
     require(accept(kIs), label::kTaskDeclaration);
     require(subprogram_body(), label::kTaskDeclaration);
+    close_unit(opening);
     return true;
   }
   if (!accept(kIdentifier)) return false;
@@ -276,6 +299,7 @@ bool Parser::task_declaration() {
   } else {
     require(accept(kSemicolon), label::kTaskDeclaration);
   }
+  close_unit(opening);
   return true;
 }
 
@@ -295,9 +319,12 @@ bool Parser::entry_declaration() {
 // generic_declaration: {generic_parameter_declaration} generic_formal_part ("generic" is already consumed)
 bool Parser::generic_declaration() {
   const DepthGuard guard(*this);
+  if (units_ != nullptr) units_->open_generic();
   while (generic_parameter_declaration()) {
   }
-  return generic_formal_part();
+  const bool found = generic_formal_part();
+  if (units_ != nullptr) units_->close();
+  return found;
 }
 
 // generic_parameter_declaration: identifier_list ":" [mode] name_phrase [":=" expression] ";" | "type" identifier [discriminant_part] "is" (private_type_definition | generic_type_definition) ";" | "with" ("procedure" procedure_unit | "function" function_unit)
@@ -315,6 +342,8 @@ bool Parser::generic_parameter_declaration() {
     require(private_type_definition() || generic_type_definition(), label::kGenericParameterDeclaration);
     require(accept(kSemicolon), label::kGenericParameterDeclaration);
   } else if (accept(kWith)) {
+    // A generic formal subprogram is a parameter of the generic unit, not a unit.
+    const FormalScope formal(units_);
     if (accept(kProcedure)) {
       store_.current_name_kind = NameKind::PROCEDURE;
       require(procedure_unit(), label::kGenericParameterDeclaration);

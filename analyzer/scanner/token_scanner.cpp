@@ -220,7 +220,10 @@ bool TokenScanner::scan_significant(Token& t, Counter16& comments) {
           bool content = false;
           end = comment_in_block(p, content);
           if (end == nullptr) break;
-          if (content) ++comments;
+          if (content) {
+            ++comments;
+            if (comment_lines_ != nullptr) comment_lines_->push_back(line);
+          }
           next_ = end;
           continue;
         }
@@ -269,7 +272,10 @@ TokenScanner::Step TokenScanner::scan_by_the_rules(Token& t, Counter16& comments
     return Step::PASSED_OVER;
   }
   if (branch == Branch::MINUS && look_ == '-') {
-    if (skip_comment()) ++comments;
+    if (skip_comment()) {
+      ++comments;
+      if (comment_lines_ != nullptr) comment_lines_->push_back(reader_.line_counter());
+    }
     return Step::PASSED_OVER;
   }
   return scan_from_ch(t) ? Step::VALID : Step::INVALID;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "analyzer/scanner/source_reader.h"
 #include "common/analysis_options.h"
@@ -74,6 +75,9 @@ class TokenScanner {
   /// passed over count their lines and their 132 characters as in scan(); each comment
   /// with content adds one to COMMENTS.
   bool scan_significant(Token& t, Counter16& comments);
+  /// Records from now on the line of each comment with content passed over in LINES (null:
+  /// records nothing).
+  void record_comment_lines(std::vector<int>* lines) { comment_lines_ = lines; }
 
  private:
   // By the rules, one character at a time.
@@ -122,6 +126,8 @@ class TokenScanner {
   const char* string_in_block(const char* p, Token& t) const;
 
   SourceReader& reader_;
+  // Where the lines of comments with content go, when they are asked for.
+  std::vector<int>* comment_lines_ = nullptr;
   // True while tokens are cut by the rules; false while they come from the block.
   bool by_the_rules_ = false;
   // While tokens come from the block: where the next one begins. The reader's cursor is

@@ -28,6 +28,8 @@ class TokenStream {
   int current_line_number() const { return current_->line; }
   /// COMMENT_LINE_COUNT: comments with content skipped so far.
   int comment_line_count() const { return comment_counter_.value(); }
+  /// Records the line of each comment with content skipped from now on in LINES (null: none).
+  void record_comment_lines(std::vector<int>* lines) { scanner_.record_comment_lines(lines); }
 
  private:
   void next_significant(Token& t);

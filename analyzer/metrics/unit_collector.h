@@ -1,0 +1,152 @@
+#pragma once
+// The collector of per-unit figures: the parser tells it where each program unit begins and
+// ends and what it meets on the way, and every token, name, operator and decision point is
+// counted into the innermost unit open at the time (or into the part outside all units).
+//
+// Lines: a line holding a token belongs to the unit that was innermost open when the first
+// token of the line was taken (a unit that begins on a line with its keyword first on it
+// takes that line). A line without a token (blank, or comment only) belongs to the
+// innermost unit whose span (first to last line) holds it, or else to the outside part.
+// So every line of the file belongs to exactly one unit or to the outside part.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analyzer/metrics/unit_figures.h"
+#include "analyzer/scanner/reserved_words.h"
+
+namespace lodestar {
+
+/// What an open request did: nothing (a generic formal subprogram), a new unit, or the kind
+/// of a unit already open (the declaration after "generic" or "separate (...)").
+enum class UnitOpening { NONE, OPENED, CONTINUED };
+
+/// Collects the units of one file while it is parsed.
+class UnitCollector {
+ public:
+  /// An empty collector.
+  UnitCollector();
+
+  /// A token taken by the parser: its line and element code, and its text. The commonest
+  /// token, neither first on its line nor an operator nor wanted for a name, is counted here.
+  void token(int line, int element, std::string_view text) {
+    if (line == last_line_ && !capturing_parent_ && !name_wanted_) {
+      last_first_on_line_ = false;
+      if (element == kIdentifierElement) ++identifiers_taken_;
+      else if (element >= kFirstOperator && element <= kLastOperator) count_operator(element - kFirstOperator);
+      return;
+    }
+    token_in_full(line, element, text);
+  }
+  /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
+  void name(int entry, bool again) {
+    if (open_.empty()) {
+      if (again) ++outside_.operand_occurrences;
+      return;
+    }
+    Frame& frame = open_.back();
+    if (again) ++frame.operand_occurrences;
+    const std::size_t word = static_cast<std::size_t>(entry) / 64;
+    if (word >= frame.names.size()) frame.names.resize(word + 1, 0);
+    frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
+  }
+  /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
+  /// while and a for are a DECISION_POINT of the statement complexity unless told otherwise.
+  void construct_begin(int kind, bool decision_point = true);
+  /// The innermost decision construct ends.
+  void construct_end();
+
+  /// Opens a unit of KIND at the token taken last (its keyword).
+  UnitOpening open(UnitKind kind);
+  /// Opens a generic unit at "generic"; its kind and name come with its declaration.
+  void open_generic();
+  /// Opens a subunit at "separate"; the parent's name is taken from the tokens up to ")".
+  void open_separate();
+  /// The parent name of a subunit is complete.
+  void end_separate_parent();
+  /// Names the innermost open unit TEXT (its simple name, or a child unit's dotted name).
+  void name_unit(std::string_view text);
+  /// Sets the kind of the innermost open unit.
+  void set_kind(UnitKind kind);
+  /// The innermost open unit has a statement part.
+  void statement_part();
+  /// Closes the innermost open unit at the token taken last.
+  void close();
+  /// The first identifier or string literal after a unit's keyword names the unit; false
+  /// when the parser names each unit with name_unit.
+  bool names_from_tokens = true;
+  /// Generic formal subprograms open no unit while this is above 0.
+  int formal_depth = 0;
+
+  /// The formal part of the innermost unit's header begins.
+  void parameters_begin() { parameters_seen_ = 0; }
+  /// COUNT parameters named in a parameter specification.
+  void parameters(std::int64_t count) { parameters_seen_ += count; }
+  /// Identifiers taken so far.
+  std::int64_t identifiers_taken() const { return identifiers_taken_; }
+  /// The formal part of the innermost unit's header ends.
+  void parameters_end();
+  /// One statement of the innermost unit.
+  void statement();
+  /// One declaration of the innermost unit.
+  void declaration();
+  /// One decision point of the statement complexity (COUNT of them).
+  void decision(std::int64_t count = 1);
+  /// One `and then` or `or else`.
+  void short_circuit();
+  /// Exception handlers of the innermost unit begin.
+  void handlers_begin();
+  /// Exception handlers of the innermost unit end.
+  void handlers_end();
+
+  /// Where the scanner records the line of each comment with content.
+  std::vector<int>& comment_lines() { return comment_lines_; }
+
+  /// The units of a file of LINES lines (all units closed), with unique names.
+  FileUnits finish(std::int64_t lines);
+
+ private:
+  struct Frame {
+    std::size_t unit = 0;                // index in units_
+    std::int64_t operators[25] = {};     // the 20 operators, then the 5 constructs
+    std::vector<std::uint64_t> names;    // bit per name table entry used
+    std::int64_t decision_level = 0;
+    std::int64_t loop_level = 0;
+    std::vector<bool> open_loops;       // per open decision construct: a loop
+    std::int64_t handler_depth = 0;
+    std::int64_t statement_complexity = 1;
+    std::int64_t short_circuit = 0;
+    std::int64_t operand_occurrences = 0;
+    bool has_statements = false;
+    bool awaiting_declaration = false;  // a generic or subunit before its unit keyword
+    bool name_pending = false;          // the next identifier or string literal names it
+  };
+  void token_in_full(int line, int element, std::string_view text);
+  void open_frame(UnitKind kind, bool name_pending, bool awaiting);
+  void note_name_wanted() { name_wanted_ = names_from_tokens && !open_.empty() && open_.back().name_pending; }
+  void count_operator(int slot) {
+    if (open_.empty()) ++outside_.operator_occurrences;
+    else ++open_.back().operators[slot];
+  }
+
+  std::vector<UnitFigures> units_;
+  std::vector<Frame> open_;
+  std::vector<std::vector<std::uint64_t>> spare_names_;  // bit sets of closed frames, cleared, for reuse
+  OutsideUnits outside_;
+  // Per line (index = line number): owner unit + 1 (0 outside) of its first token, or -1
+  // for a line without a token.
+  std::vector<std::int32_t> line_owner_;
+  bool name_wanted_ = false;  // the innermost unit waits for its name from a token
+  std::vector<int> comment_lines_;
+  int last_line_ = 0;
+  bool last_first_on_line_ = false;
+  bool capturing_parent_ = false;
+  std::string parent_text_;
+  std::int64_t parameters_seen_ = 0;
+  std::int64_t identifiers_taken_ = 0;
+};
+
+}  // namespace lodestar
