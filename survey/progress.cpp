@@ -75,14 +75,18 @@ std::string Progress::fitted(std::string_view counts, std::string_view path, int
 }
 
 void Progress::update(long long done, long long failures, std::string_view last_path, bool force) {
+  bool first = false;
   {
     const std::lock_guard lock(mutex_);
     done_ = done;
     failures_ = failures;
     last_path_.assign(last_path);
-    if (!drawn_ && !force) wake_.notify_one();
+    first = !drawn_;
+    if (first) wake_.notify_one();
   }
-  if (force) draw();
+  // The first update is drawn at once, so that even a run over before the timer wakes shows
+  // its line; the timer redraws it from then on.
+  if (force || first) draw();
 }
 
 // Redraws the line every tenth of a second once there is something to show.

@@ -10,10 +10,12 @@
 #include <sstream>
 #include <string_view>
 
+#include "analyzer/modern/declaration_kinds.h"
 #include "analyzer/modern/revision.h"
 #include "survey/formats.h"
 #include "survey/gate.h"
 #include "survey/json_document.h"
+#include "survey/vocabulary.h"
 
 namespace lodestar::survey {
 
@@ -51,6 +53,22 @@ std::string format_list() {
     list += kFormats[k].name;
   }
   return list;
+}
+
+/// The name kinds the later revisions' declarations are counted as, one line each.
+std::string declaration_kinds_help() {
+  std::string text = "Declarations the later revisions add enter the name inventories as:\n";
+  for (const modern::DeclarationKindRow& row : modern::kDeclarationKinds) {
+    std::string line = "  " + std::string(row.text) + ": " + std::string(key_of(kNameKindKeys, row.kind));
+    // A line past 79 columns goes on, indented, after its last blank that fits.
+    while (line.size() > 79) {
+      const std::size_t blank = line.rfind(' ', 79);
+      text += line.substr(0, blank) + "\n";
+      line = "    " + line.substr(blank + 1);
+    }
+    text += line + "\n";
+  }
+  return text;
 }
 
 /// What OPTION takes, or nothing for an option without a value.
@@ -179,7 +197,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments, int de
       "capacities: 32,767 lines, 1,501 names, 132-character tokens, 50-character names\n"
       "in the inventories, 16-bit counters. The later revisions have none of those:\n"
       "64-bit counts, names of any length, Halstead's values in double precision, and\n"
-      "a depth guard of 600 nested rules.\n");
+      "a depth guard of 600 nested rules.\n\n" + declaration_kinds_help());
   app.get_formatter()->column_width(26);
   app.get_formatter()->label("OPTIONS", "OPTIONS");
   app.failure_message(plain_failure);

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/modern/declaration_kinds.h"
+#include "survey/formats.h"
+
 namespace lodestar::survey {
 namespace {
 
@@ -103,6 +106,12 @@ TEST(CommandLine, HelpAndVersion) {
                              "--max-unit-lines", "--max-parameters", "--units", "--no-halstead", "--quiet",
                              "--version", "--help"})
     EXPECT_NE(help.text.find(option), std::string::npos) << option;
+  // The help names every format and how each later declaration is counted, from their tables.
+  for (const FormatEntry& format : kFormats) EXPECT_NE(help.text.find(std::string(format.help)), std::string::npos) << format.name;
+  std::string unwrapped = help.text;  // a long row goes on, indented, on the next line
+  for (std::size_t at; (at = unwrapped.find("\n    ")) != std::string::npos;) unwrapped.replace(at, 5, " ");
+  for (const modern::DeclarationKindRow& row : modern::kDeclarationKinds)
+    EXPECT_NE(unwrapped.find(std::string(row.text) + ": "), std::string::npos) << row.text;
   const CommandLine version = parsed({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.text, "lodestar_survey " LODESTAR_VERSION "\n");
