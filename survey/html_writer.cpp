@@ -189,7 +189,8 @@ nlohmann::json row_texts(const FileRecord& record) {
   std::ostringstream unused;
   json gates = json::array();
   for (const GateBreak& gate : record.gate_breaks) gates.push_back(gate_text(gate));
-  return json::array({table_cells(TableWriter(unused).render(record)), gates, CsvWriter(unused).render(record)});
+  return json::array({table_cells(TableWriter(unused).render(record)), gates, CsvWriter(unused).render(record),
+                      table_text(record.path)});
 }
 
 }  // namespace lodestar::survey

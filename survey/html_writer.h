@@ -49,7 +49,7 @@ nlohmann::json page_texts();
 
 /// The texts the table and the CSV formats write for RECORD, for the page to show and
 /// download as they are: [[the table's cells after the path, the outcome last],
-/// [each gate broken], the CSV line].
+/// [each gate broken], the CSV line, the path as the table shows it].
 nlohmann::json row_texts(const FileRecord& record);
 
 /// The time the page says it was made, "2024-05-01 12:00:00 UTC": SOURCE_DATE_EPOCH

@@ -102,6 +102,9 @@ TEST(HtmlWriter, RowsCarryTheTableAndCsvTextsBesideThePackedFiles) {
   std::ostringstream csv;
   CsvWriter(csv).render(row);
   EXPECT_EQ(texts[2], CsvWriter(csv).render(row));
+  EXPECT_EQ(texts[3], "a,b.ada");
+  // A tab in a path is shown as the table shows a control character.
+  EXPECT_EQ(row_texts(record(1, "tab\there.ada"))[3], "tab?here.ada");
   const json info = json::parse(block(out.str(), "survey-info"));
   std::ostringstream header;
   CsvWriter(header).begin(SurveyOptions{});

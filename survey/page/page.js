@@ -1060,7 +1060,8 @@
   });
 
   function cellText(column, index) {
-    if (column.key === 'path') return files[index].path;
+    // The path as the table format shows it: a control character, such as a tab, as '?'.
+    if (column.key === 'path') return rowTexts[index] && rowTexts[index][3] !== undefined ? rowTexts[index][3] : files[index].path;
     const cells = rowTexts[index] ? rowTexts[index][0] : null;
     const text = cells ? cells[column.cell] : '';
     return text === NO_FIGURE ? '' : text;
