@@ -182,6 +182,13 @@ bool ModernParser::access_definition() {
   return true;
 }
 
+// parameter_access: access_definition (the type of a parameter or discriminant; access to a subprogram from Ada 2005)
+bool ModernParser::parameter_access() {
+  if (at(kAccess) && (el(1) == kProcedure || el(1) == kFunction || el(1) == kProtected))
+    since(Revision::ADA_2005, label::kAccessDefinition);
+  return access_definition();
+}
+
 // access_to_subprogram: ["protected"] ("procedure" [formal_part] | "function" [formal_part] "return" (access_definition | subtype_indication))
 bool ModernParser::access_to_subprogram() {
   if (!(at(kProcedure) || at(kFunction) || (at(kProtected) && (el(1) == kProcedure || el(1) == kFunction)))) {
@@ -231,7 +238,7 @@ bool ModernParser::discriminant_part() {
 bool ModernParser::discriminant_specification() {
   if (!identifier_list()) return false;
   expect(kColon, label::kDiscriminantSpecification);
-  require(access_definition() || subtype_indication(), label::kDiscriminantSpecification);
+  require(parameter_access() || subtype_indication(), label::kDiscriminantSpecification);
   if (accept(kAssign)) require(expression(), label::kDiscriminantSpecification);
   aspect_specification();
   return true;

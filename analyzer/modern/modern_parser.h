@@ -133,6 +133,7 @@ class ModernParser {
   bool object_declaration_tail();
   bool access_definition();
   bool anonymous_access();
+  bool parameter_access();
   bool access_to_subprogram();
   bool type_declaration();
   bool discriminant_part();

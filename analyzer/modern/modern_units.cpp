@@ -216,7 +216,7 @@ bool ModernParser::parameter_specification() {
   expect(kColon, label::kParameterSpecification);
   accept(kAliased);
   mode();
-  require(access_definition() || subtype_indication(), label::kParameterSpecification);
+  require(parameter_access() || subtype_indication(), label::kParameterSpecification);
   if (accept(kAssign)) require(expression(), label::kParameterSpecification);
   aspect_specification();
   return true;

@@ -1,0 +1,3 @@
+package Subpacc is
+   procedure Watch (Callback : access procedure (X : Integer));
+end Subpacc;
