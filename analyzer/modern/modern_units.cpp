@@ -641,7 +641,10 @@ bool ModernParser::formal_subprogram() {
     require(anonymous_access() || subtype_indication(), label::kFunctionUnit);
   }
   if (accept(kIs)) {
-    if (!accept(kBox) && !accept(kNull) && !accept(kAbstract)) {
+    if (at(kNull) || at(kAbstract)) {  // a null default or an abstract formal: from Ada 2005
+      since(Revision::ADA_2005, label::kGenericParameterDeclaration);
+      take();
+    } else if (!accept(kBox)) {
       require(at(kLeftParen) ? primary() : name(), label::kGenericParameterDeclaration);
     }
   }
