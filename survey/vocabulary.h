@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analyzer/engine/analysis.h"
+#include "analyzer/engine/failure_text.h"
 #include "analyzer/metrics/comment_report.h"
 #include "analyzer/metrics/halstead_report.h"
 #include "analyzer/metrics/metric_store.h"
@@ -95,7 +96,7 @@ inline constexpr std::array<OutcomeWord, 4> kOutcomes = {{
 constexpr const OutcomeWord& outcome_word(Outcome outcome) { return kOutcomes[static_cast<std::size_t>(outcome)]; }
 
 /// The message of a file that is not compilable: the notice lodestar_gauge shows for it.
-inline constexpr std::string_view kNotCompilableMessage = "Attempting to parse a non_compilable program";
+inline constexpr std::string_view kNotCompilableMessage = kNotCompilableNotice;
 
 /// The keys of the comment bands, indexed by CommentBand.
 inline constexpr std::array<std::string_view, 4> kCommentBandKeys = {"extremely_high", "fairly_high", "reasonable", "low"};

@@ -9,6 +9,7 @@
 #include "analyzer/driver/banner.h"
 #include "analyzer/driver/command_line.h"
 #include "analyzer/driver/failure_message.h"
+#include "analyzer/engine/failure_text.h"
 #include "analyzer/metrics/comment_report.h"
 #include "analyzer/metrics/halstead_report.h"
 #include "analyzer/metrics/name_inventory_report.h"
@@ -21,7 +22,6 @@ namespace lodestar {
 namespace {
 
 constexpr std::string_view kParsingNotice = "Parsing ";
-constexpr std::string_view kNotCompilableNotice = "Attempting to parse a non_compilable program";
 constexpr int kElapsedWidth = 5;
 
 /// True when the file PATH names exists and is the same file as SOURCE (also through a

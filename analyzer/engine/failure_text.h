@@ -31,6 +31,9 @@ inline constexpr std::string_view kOtherFailureText = "Error occured";
 /// The message of KIND, or null for a failure that has none of its own.
 const FailureMessage* failure_message_of(std::optional<FailureKind> kind);
 
+/// The notice shown for a source in which no compilation unit was recognised.
+inline constexpr std::string_view kNotCompilableNotice = "Attempting to parse a non_compilable program";
+
 /// The message of KIND (empty: a failure of no named kind) on one line, with LINE unpadded
 /// where the message shows a line number: "Constraint error occured at line 40",
 /// "Tasking error occured", "Error occured". For PARSER_ERROR it is the syntax notice with
