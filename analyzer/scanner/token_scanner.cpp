@@ -18,7 +18,11 @@
 #include "analyzer/scanner/token_scanner.h"
 
 #include <cstdint>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "analyzer/scanner/byte_words.h"
 #include "analyzer/scanner/reserved_words.h"
@@ -122,6 +126,63 @@ inline void take_text(Token& t, const char* p, int n) {
   if (n > kShortToken) std::memcpy(t.text.data() + kShortToken, p + kShortToken, static_cast<std::size_t>(n - kShortToken));
   t.length = n;
 }
+
+// The end of the word at P, a letter: its run of letters, digits and single underscores up
+// to the capacity, or null when two underscores stand in a row, one ends it, it runs past
+// the capacity or an irregular byte follows it.
+#if defined(__SSE2__)
+// Sixteen bytes a test: the bytes of the run and its underscores as bit masks, the first
+// byte lowest. A byte above 127 is negative and passes no test.
+inline const char* word_run_end(const char* p) {
+  const __m128i case_bit = _mm_set1_epi8(0x20);
+  const __m128i before_a = _mm_set1_epi8('a' - 1);
+  const __m128i after_z = _mm_set1_epi8('z' + 1);
+  const __m128i before_0 = _mm_set1_epi8('0' - 1);
+  const __m128i after_9 = _mm_set1_epi8('9' + 1);
+  const __m128i underscore = _mm_set1_epi8('_');
+  const char* q = p;
+  unsigned doubled = 0;
+  unsigned last_underscore = 0;  // 1 when the byte before Q is an underscore
+  for (;;) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i lower = _mm_or_si128(v, case_bit);
+    const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(lower, before_a), _mm_cmplt_epi8(lower, after_z));
+    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, before_0), _mm_cmplt_epi8(v, after_9));
+    const __m128i underscores = _mm_cmpeq_epi8(v, underscore);
+    const unsigned run = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letters, digits), underscores)));
+    const int n = std::countr_one(run);
+    const unsigned run_underscores = static_cast<unsigned>(_mm_movemask_epi8(underscores)) & run & ((1u << n) - 1u);
+    doubled |= run_underscores & ((run_underscores << 1) | last_underscore);
+    q += n;
+    if (n < 16) break;
+    last_underscore = run_underscores >> 15;
+    if (q - p > kTokenCapacity) return nullptr;
+  }
+  if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  return q;
+}
+#else
+// Eight bytes a test; two underscores in a row, here or across two reads, or one at the end
+// make the word malformed.
+inline const char* word_run_end(const char* p) {
+  using namespace byte_words;
+  const char* q = p;
+  std::uint64_t doubled = 0;
+  std::uint64_t last_underscore = 0;
+  for (;;) {
+    const std::uint64_t w = load(q);
+    const std::uint64_t underscores = bytes_in(w & ~kHighBits, '_', '_');
+    const int n = leading_passed(letter_or_digit_bytes(w) | underscores);
+    const std::uint64_t run_underscores = underscores & first_bytes(n);
+    doubled |= (run_underscores & (run_underscores << 8)) | (run_underscores & last_underscore);
+    last_underscore = run_underscores >> 56;
+    q += n;
+    if (n < 8 || q - p > kTokenCapacity) break;
+  }
+  if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  return q;
+}
+#endif
 
 }  // namespace
 
@@ -354,31 +415,14 @@ bool TokenScanner::scan_word(Token& t) {
 // capacity. Two underscores, a last one, a 133rd character or an irregular byte after the
 // word are for the rules.
 const char* TokenScanner::word_in_block(const char* p, Token& t) const {
-  // The run of letters, digits and underscores, eight bytes at a time; two underscores in a
-  // row, here or across two reads, or one at the end make the word malformed.
-  using namespace byte_words;
-  const char* q = p;
-  std::uint64_t doubled = 0;
-  std::uint64_t last_underscore = 0;
-  for (;;) {
-    const std::uint64_t w = load(q);
-    const std::uint64_t underscores = bytes_in(w & ~kHighBits, '_', '_');
-    const int n = leading_passed(letter_or_digit_bytes(w) | underscores);
-    const std::uint64_t run_underscores = underscores & first_bytes(n);
-    doubled |= (run_underscores & (run_underscores << 8)) | (run_underscores & last_underscore);
-    last_underscore = run_underscores >> 56;
-    q += n;
-    if (n < 8 || q - p > kTokenCapacity) break;
-  }
-  if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  const char* const q = word_run_end(p);
+  if (q == nullptr) return nullptr;
   const int length = static_cast<int>(q - p);
   take_text(t, p, length);
-  t.kind = TokenKind::IDENTIFIER;
-  t.element = kIdentifierElement;
-  if (const int code = keyword_code_at(p, length, revision_); code != 0) {
-    t.kind = TokenKind::RESERVED_WORD;
-    t.element = code;
-  }
+  // Told apart without a branch: a word is a reserved word about as often as it is not.
+  const int code = keyword_code_at(p, length, revision_);
+  t.kind = code != 0 ? TokenKind::RESERVED_WORD : TokenKind::IDENTIFIER;
+  t.element = code != 0 ? code : kIdentifierElement;
   return q;
 }
 
