@@ -109,12 +109,23 @@ inline int MetricStore::record_key(const NameKey& key, std::string_view name, Na
     if (index_[slot].hash_bits != hash_bits) continue;
     const std::size_t entry = static_cast<std::size_t>(index_[slot].entry_plus_one - 1);
     NameRecord& known = records_[entry];
-    if (known.key.length != key.length || known.key.head[0] != key.head[0] || known.key.head[1] != key.head[1]) continue;
-    if (key.length > 16 && known.entry.text.compare(16, std::string::npos, name.substr(16)) != 0) continue;
+    // The length and the first sixteen bytes in one test; the rest, if any, byte by byte.
+    const std::uint64_t differ = static_cast<std::uint64_t>(known.key.length ^ key.length) |
+                                 (known.key.head[0] ^ key.head[0]) | (known.key.head[1] ^ key.head[1]);
+    if (differ != 0) continue;
+    if (key.length > 16 &&
+        std::memcmp(known.entry.text.data() + 16, name.data() + 16, static_cast<std::size_t>(key.length - 16)) != 0)
+      continue;
     ++known.entry.references;
     ++repeated_references_;
     return static_cast<int>(entry);
   }
+  return enter_name(key, slot, name, kind);
+}
+
+// A name first met goes into the table, and into the index at SLOT, the empty slot its
+// search ended on.
+int MetricStore::enter_name(const NameKey& key, std::size_t slot, std::string_view name, NameKind kind) {
   if (name_count() == kNameTableCapacity) {
     raise_failure(FailureKind::CONSTRAINT_ERROR, "name table full");
   }
@@ -126,7 +137,7 @@ inline int MetricStore::record_key(const NameKey& key, std::string_view name, Na
     entry.references = 1;
   }
   records_.push_back(NameRecord{key, std::move(entry)});
-  index_[slot] = IndexSlot{hash_bits, static_cast<std::uint16_t>(name_count())};
+  index_[slot] = IndexSlot{static_cast<std::uint16_t>(key.hash >> 16), static_cast<std::uint16_t>(name_count())};
   return name_count() - 1;
 }
 

@@ -109,6 +109,8 @@ class MetricStore {
   };
   static NameKey key_of(const char* text, int length);
   int record_key(const NameKey& key, std::string_view name, NameKind kind);
+  // Kept out of the search, which then needs few registers: most names are found again.
+  [[gnu::noinline]] int enter_name(const NameKey& key, std::size_t slot, std::string_view name, NameKind kind);
 
   // An entry with its key, in one cache line: a name found again is compared and counted
   // there.

@@ -18,6 +18,7 @@
 #include "analyzer/scanner/token_scanner.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #if defined(__SSE2__)
@@ -133,25 +134,26 @@ inline void take_text(Token& t, const char* p, int n) {
 #if defined(__SSE2__)
 // Sixteen bytes a test: the bytes of the run and its underscores as bit masks, the first
 // byte lowest. A byte above 127 is negative and passes no test.
+inline __m128i load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline unsigned mask_of(__m128i passed) { return static_cast<unsigned>(_mm_movemask_epi8(passed)); }
+
+inline __m128i letters_or_digits(__m128i v) {
+  const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+  const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  return _mm_or_si128(letters, digits);
+}
+
 inline const char* word_run_end(const char* p) {
-  const __m128i case_bit = _mm_set1_epi8(0x20);
-  const __m128i before_a = _mm_set1_epi8('a' - 1);
-  const __m128i after_z = _mm_set1_epi8('z' + 1);
-  const __m128i before_0 = _mm_set1_epi8('0' - 1);
-  const __m128i after_9 = _mm_set1_epi8('9' + 1);
-  const __m128i underscore = _mm_set1_epi8('_');
   const char* q = p;
   unsigned doubled = 0;
   unsigned last_underscore = 0;  // 1 when the byte before Q is an underscore
   for (;;) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-    const __m128i lower = _mm_or_si128(v, case_bit);
-    const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(lower, before_a), _mm_cmplt_epi8(lower, after_z));
-    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, before_0), _mm_cmplt_epi8(v, after_9));
-    const __m128i underscores = _mm_cmpeq_epi8(v, underscore);
-    const unsigned run = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letters, digits), underscores)));
+    const __m128i v = load16(q);
+    const __m128i underscores = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+    const unsigned run = mask_of(_mm_or_si128(letters_or_digits(v), underscores));
     const int n = std::countr_one(run);
-    const unsigned run_underscores = static_cast<unsigned>(_mm_movemask_epi8(underscores)) & run & ((1u << n) - 1u);
+    const unsigned run_underscores = mask_of(underscores) & run & ((1u << n) - 1u);
     doubled |= run_underscores & ((run_underscores << 1) | last_underscore);
     q += n;
     if (n < 16) break;
@@ -159,6 +161,28 @@ inline const char* word_run_end(const char* p) {
     if (q - p > kTokenCapacity) return nullptr;
   }
   if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  return q;
+}
+
+// The end of the comment at P, whose first two bytes are "--": the line end after it, or
+// the 133rd character; SEEN tells whether a letter or digit stands in it. Control
+// characters are looked at one by one, as most of them (a tab) simply belong to the comment.
+inline const char* comment_run_end(const char* p, bool& seen) {
+  const char* const room_end = p + kTokenCapacity;
+  const char* q = p + 2;
+  unsigned content = 0;
+  for (std::ptrdiff_t room = room_end - q; room > 0; room = room_end - q) {
+    const __m128i v = load16(q);
+    const unsigned controls = mask_of(_mm_cmplt_epi8(v, _mm_set1_epi8(' ')));  // bytes above 127 too
+    const int limit = room < 16 ? static_cast<int>(room) : 16;
+    const int n = std::min(std::countr_zero(controls | 0x10000u), limit);
+    content |= mask_of(letters_or_digits(v)) & ((1u << n) - 1u);
+    q += n;
+    if (n == limit) continue;
+    if (in_class(*q, kLineEnd | kIrregular)) break;
+    ++q;
+  }
+  seen = content != 0;
   return q;
 }
 #else
@@ -180,6 +204,16 @@ inline const char* word_run_end(const char* p) {
     if (n < 8 || q - p > kTokenCapacity) break;
   }
   if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  return q;
+}
+
+// One byte a test.
+inline const char* comment_run_end(const char* p, bool& seen) {
+  const char* const room_end = p + kTokenCapacity;
+  const char* q = p + 2;
+  std::uint16_t classes = 0;
+  while (q < room_end && !in_class(*q, kLineEnd | kIrregular)) classes |= class_of(*q++);
+  seen = (classes & (kLetter | kDigit)) != 0;
   return q;
 }
 #endif
@@ -717,13 +751,8 @@ bool TokenScanner::skip_comment() {
 // CONTENT tells whether it has content. An irregular byte in it or a 133rd character is for
 // the rules.
 const char* TokenScanner::comment_in_block(const char* p, bool& content) const {
-  const char* const room_end = p + kTokenCapacity;
-  const char* q = p + 2;
-  std::uint16_t seen = 0;
-  while (q < room_end && !in_class(*q, kLineEnd | kIrregular)) seen |= class_of(*q++);
-  if (!in_class(*q, kLineEnd)) return nullptr;
-  content = (seen & (kLetter | kDigit)) != 0;
-  return q;
+  const char* const q = comment_run_end(p, content);
+  return in_class(*q, kLineEnd) ? q : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
