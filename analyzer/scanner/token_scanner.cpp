@@ -185,6 +185,24 @@ inline const char* comment_run_end(const char* p, bool& seen) {
   seen = content != 0;
   return q;
 }
+
+// The end of the separator at P, its line ends counted into LINES, or null when it runs
+// past the capacity or an irregular byte follows it. A line feed followed by an irregular
+// byte ends the run there, so the test of the byte after the run covers it.
+inline const char* separator_run_end(const char* p, int& lines) {
+  const char* q = p;
+  for (;;) {
+    const __m128i v = load16(q);
+    const __m128i line_ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8(END_OF_LINE_MARK)));
+    const __m128i tabs = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\v')));
+    const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), tabs);
+    const int n = std::countr_one(mask_of(_mm_or_si128(blanks, line_ends)));
+    for (unsigned ends = mask_of(line_ends) & ((1u << n) - 1u); ends != 0; ends &= ends - 1) ++lines;
+    q += n;
+    if (n < 16 || q - p > kTokenCapacity) break;
+  }
+  return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
+}
 #else
 // Eight bytes a test; two underscores in a row, here or across two reads, or one at the end
 // make the word malformed.
@@ -215,6 +233,30 @@ inline const char* comment_run_end(const char* p, bool& seen) {
   while (q < room_end && !in_class(*q, kLineEnd | kIrregular)) classes |= class_of(*q++);
   seen = (classes & (kLetter | kDigit)) != 0;
   return q;
+}
+
+// Blanks eight at a time; a line feed is a line end when a regular byte follows it.
+inline const char* separator_run_end(const char* p, int& lines) {
+  const char* q = p;
+  for (;;) {
+    if (q - p > kTokenCapacity) return nullptr;
+    for (;;) {
+      const int blanks = byte_words::leading_equal(byte_words::load(q), ' ');
+      q += blanks;
+      if (blanks < 8 || q - p > kTokenCapacity) break;
+    }
+    const char c = *q;
+    if (c == '\n') {
+      if (is_irregular(q[1])) return nullptr;
+      ++lines;
+    } else if (c == END_OF_LINE_MARK) {
+      ++lines;
+    } else if (c != '\t' && c != '\v') {
+      break;
+    }
+    ++q;
+  }
+  return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
 }
 #endif
 
@@ -490,28 +532,7 @@ void TokenScanner::skip_separator() {
 // counted into LINES; blanks are taken eight at a time. A line feed is a line end when a
 // regular byte follows it; a carriage return, a form feed or a 133rd character is for the
 // rules.
-const char* TokenScanner::separator_in_block(const char* p, int& lines) const {
-  const char* q = p;
-  for (;;) {
-    if (q - p > kTokenCapacity) return nullptr;
-    for (;;) {
-      const int blanks = byte_words::leading_equal(byte_words::load(q), ' ');
-      q += blanks;
-      if (blanks < 8 || q - p > kTokenCapacity) break;
-    }
-    const char c = *q;
-    if (c == '\n') {
-      if (is_irregular(q[1])) return nullptr;
-      ++lines;
-    } else if (c == END_OF_LINE_MARK) {
-      ++lines;
-    } else if (c != '\t' && c != '\v') {
-      break;
-    }
-    ++q;
-  }
-  return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
-}
+const char* TokenScanner::separator_in_block(const char* p, int& lines) const { return separator_run_end(p, lines); }
 
 // ---------------------------------------------------------------------------------------
 // numeric_literal = decimal_literal | based_literal, with '#' or ':' as the base bracket.
