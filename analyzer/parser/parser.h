@@ -53,10 +53,17 @@ class Parser {
   // token is inline, a comparison with the element code the scanner gave the token: a
   // construct tries several elements on the same token, and only the one that matches goes
   // on to notify the store and advance.
-  bool accept(int element) {
+  [[gnu::always_inline]] bool accept(int element) {
     if (!matches(element)) return false;
-    take(element);
+    // A reserved word or delimiter that is no operator tells the store nothing, and the
+    // element is known where accept is called: without a unit collector, taking such a
+    // token is moving past it.
+    if (plain_element(element) && units_ == nullptr) stream_.advance();
+    else take(element);
     return true;
+  }
+  static constexpr bool plain_element(int element) {
+    return element > kStringLiteralElement && (element < kFirstOperator || element > kLastOperator);
   }
   // A decision construct: the store's event, and the unit's nesting and decision points.
   void construct(ConstructEvent event);
