@@ -62,11 +62,8 @@ void MetricStore::start_name_table(std::string_view sentinel_text) {
   index_.assign(kIndexSlots, IndexSlot{});
 }
 
-void MetricStore::record_operator(int element) {
-  if (element < kFirstOperator || element > kLastOperator) {
-    raise_failure(FailureKind::CONSTRAINT_ERROR, "operator element " + std::to_string(element));
-  }
-  ++operator_count_[element - kFirstOperator];
+void MetricStore::no_operator(int element) {
+  raise_failure(FailureKind::CONSTRAINT_ERROR, "operator element " + std::to_string(element));
 }
 
 void MetricStore::record_construct(ConstructEvent event) {

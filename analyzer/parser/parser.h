@@ -55,15 +55,20 @@ class Parser {
   // on to notify the store and advance.
   [[gnu::always_inline]] bool accept(int element) {
     if (!matches(element)) return false;
-    // A reserved word or delimiter that is no operator tells the store nothing, and the
-    // element is known where accept is called: without a unit collector, taking such a
-    // token is moving past it.
-    if (plain_element(element) && units_ == nullptr) stream_.advance();
-    else take(element);
+    // The element is known where accept is called, and so is what take would do with it:
+    // without a unit collector, a token that is no name is counted, if it is an operator,
+    // and passed.
+    if (units_ == nullptr && !name_element(element)) {
+      if (element >= kFirstOperator && element <= kLastOperator) store_.record_operator(element);
+      stream_.advance();
+    } else {
+      take(element);
+    }
     return true;
   }
-  static constexpr bool plain_element(int element) {
-    return element > kStringLiteralElement && (element < kFirstOperator || element > kLastOperator);
+  // The identifiers and numeric literals, which take enters in the name table.
+  static constexpr bool name_element(int element) {
+    return element == kIdentifierElement || element == kNumericLiteralElement;
   }
   // A decision construct: the store's event, and the unit's nesting and decision points.
   void construct(ConstructEvent event);

@@ -734,12 +734,14 @@ bool TokenScanner::scan_delimiter(Token& t) {
 }
 
 const char* TokenScanner::delimiter_in_block(const char* p, Token& t) const {
+  // Both codes looked up, and the one that holds chosen without a branch.
   const int compound = compound_delimiter_code(p[0], p[1]);
-  const int length = compound != 0 ? 2 : 1;
+  const int single = single_delimiter_code(p[0]);
+  const int length = 1 + static_cast<int>(compound != 0);
   if (is_irregular(p[length])) return nullptr;
   take_text(t, p, length);
   t.kind = TokenKind::DELIMITER;
-  t.element = compound != 0 ? compound : single_delimiter_code(p[0]);
+  t.element = compound != 0 ? compound : single;
   return p + length;
 }
 
