@@ -1,5 +1,7 @@
 #include "analyzer/metrics/metric_store.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -20,6 +22,19 @@ constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
   return h ^ (h >> 29);
 }
 
+// For each length up to sixteen, the bytes of a name in its first and its second eight.
+struct HeadMasks {
+  std::uint64_t first;
+  std::uint64_t second;
+};
+constexpr std::array<HeadMasks, 17> head_masks() {
+  std::array<HeadMasks, 17> masks{};
+  for (int n = 0; n <= 16; ++n)
+    masks[static_cast<std::size_t>(n)] = {byte_words::first_bytes(n), byte_words::first_bytes(n > 8 ? n - 8 : 0)};
+  return masks;
+}
+constexpr std::array<HeadMasks, 17> kHeadMasks = head_masks();
+
 }  // namespace
 
 // TEXT can be read for sixteen bytes, or LENGTH if that is more. Past sixteen the name's
@@ -29,8 +44,9 @@ MetricStore::NameKey MetricStore::key_of(const char* text, int length) {
   using namespace byte_words;
   NameKey key;
   key.length = length;
-  key.head[0] = load(text) & first_bytes(length);
-  key.head[1] = length > 8 ? load(text + 8) & first_bytes(length - 8) : 0;
+  const HeadMasks& masks = kHeadMasks[static_cast<std::size_t>(std::min(length, 16))];
+  key.head[0] = load(text) & masks.first;
+  key.head[1] = load(text + 8) & masks.second;
   // The two words and the length in two multiplications; the top bits of the sum are the
   // ones the index uses.
   std::uint64_t h = (key.head[0] + static_cast<std::uint64_t>(length)) * kMultiplier + key.head[1] * kSecondMultiplier;
