@@ -1,5 +1,7 @@
 #include "analyzer/metrics/metric_store.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -20,6 +22,19 @@ constexpr std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
   return h ^ (h >> 29);
 }
 
+// For each length up to sixteen, the bytes of a name in its first and its second eight.
+struct HeadMasks {
+  std::uint64_t first;
+  std::uint64_t second;
+};
+constexpr std::array<HeadMasks, 17> head_masks() {
+  std::array<HeadMasks, 17> masks{};
+  for (int n = 0; n <= 16; ++n)
+    masks[static_cast<std::size_t>(n)] = {byte_words::first_bytes(n), byte_words::first_bytes(n > 8 ? n - 8 : 0)};
+  return masks;
+}
+constexpr std::array<HeadMasks, 17> kHeadMasks = head_masks();
+
 }  // namespace
 
 // TEXT can be read for sixteen bytes, or LENGTH if that is more. Past sixteen the name's
@@ -29,8 +44,9 @@ MetricStore::NameKey MetricStore::key_of(const char* text, int length) {
   using namespace byte_words;
   NameKey key;
   key.length = length;
-  key.head[0] = load(text) & first_bytes(length);
-  key.head[1] = length > 8 ? load(text + 8) & first_bytes(length - 8) : 0;
+  const HeadMasks& masks = kHeadMasks[static_cast<std::size_t>(std::min(length, 16))];
+  key.head[0] = load(text) & masks.first;
+  key.head[1] = load(text + 8) & masks.second;
   // The two words and the length in two multiplications; the top bits of the sum are the
   // ones the index uses.
   std::uint64_t h = (key.head[0] + static_cast<std::uint64_t>(length)) * kMultiplier + key.head[1] * kSecondMultiplier;
@@ -62,11 +78,8 @@ void MetricStore::start_name_table(std::string_view sentinel_text) {
   index_.assign(kIndexSlots, IndexSlot{});
 }
 
-void MetricStore::record_operator(int element) {
-  if (element < kFirstOperator || element > kLastOperator) {
-    raise_failure(FailureKind::CONSTRAINT_ERROR, "operator element " + std::to_string(element));
-  }
-  ++operator_count_[element - kFirstOperator];
+void MetricStore::no_operator(int element) {
+  raise_failure(FailureKind::CONSTRAINT_ERROR, "operator element " + std::to_string(element));
 }
 
 void MetricStore::record_construct(ConstructEvent event) {
@@ -109,12 +122,23 @@ inline int MetricStore::record_key(const NameKey& key, std::string_view name, Na
     if (index_[slot].hash_bits != hash_bits) continue;
     const std::size_t entry = static_cast<std::size_t>(index_[slot].entry_plus_one - 1);
     NameRecord& known = records_[entry];
-    if (known.key.length != key.length || known.key.head[0] != key.head[0] || known.key.head[1] != key.head[1]) continue;
-    if (key.length > 16 && known.entry.text.compare(16, std::string::npos, name.substr(16)) != 0) continue;
+    // The length and the first sixteen bytes in one test; the rest, if any, byte by byte.
+    const std::uint64_t differ = static_cast<std::uint64_t>(known.key.length ^ key.length) |
+                                 (known.key.head[0] ^ key.head[0]) | (known.key.head[1] ^ key.head[1]);
+    if (differ != 0) continue;
+    if (key.length > 16 &&
+        std::memcmp(known.entry.text.data() + 16, name.data() + 16, static_cast<std::size_t>(key.length - 16)) != 0)
+      continue;
     ++known.entry.references;
     ++repeated_references_;
     return static_cast<int>(entry);
   }
+  return enter_name(key, slot, name, kind);
+}
+
+// A name first met goes into the table, and into the index at SLOT, the empty slot its
+// search ended on.
+int MetricStore::enter_name(const NameKey& key, std::size_t slot, std::string_view name, NameKind kind) {
   if (name_count() == kNameTableCapacity) {
     raise_failure(FailureKind::CONSTRAINT_ERROR, "name table full");
   }
@@ -126,7 +150,7 @@ inline int MetricStore::record_key(const NameKey& key, std::string_view name, Na
     entry.references = 1;
   }
   records_.push_back(NameRecord{key, std::move(entry)});
-  index_[slot] = IndexSlot{hash_bits, static_cast<std::uint16_t>(name_count())};
+  index_[slot] = IndexSlot{static_cast<std::uint16_t>(key.hash >> 16), static_cast<std::uint16_t>(name_count())};
   return name_count() - 1;
 }
 

@@ -50,7 +50,10 @@ class MetricStore {
   /// START_NAME_TABLE: an empty name table (the sentinel text is kept, never reported).
   void start_name_table(std::string_view sentinel_text);
   /// RECORD_OPERATOR: one more occurrence of operator element ELEMENT (61..80).
-  void record_operator(int element);
+  void record_operator(int element) {
+    if (element < kFirstOperator || element > kLastOperator) no_operator(element);
+    ++operator_count_[static_cast<std::size_t>(element - kFirstOperator)];
+  }
   /// RECORD_CONSTRUCT: a begin or end event of a decision construct.
   void record_construct(ConstructEvent event);
   /// RECORD_NAME: enters NAME at its first occurrence or adds one reference; returns its
@@ -92,6 +95,8 @@ class MetricStore {
   bool plain_loop = true;
 
  private:
+  [[noreturn, gnu::cold]] static void no_operator(int element);
+
   std::function<int()> current_line_;
   std::array<Counter16, kLastOperator - kFirstOperator + 1> operator_count_{};
   std::array<Counter16, kConstructKinds> construct_count_{};
@@ -109,6 +114,8 @@ class MetricStore {
   };
   static NameKey key_of(const char* text, int length);
   int record_key(const NameKey& key, std::string_view name, NameKind kind);
+  // Kept out of the search, which then needs few registers: most names are found again.
+  [[gnu::noinline]] int enter_name(const NameKey& key, std::size_t slot, std::string_view name, NameKind kind);
 
   // An entry with its key, in one cache line: a name found again is compared and counted
   // there.

@@ -47,7 +47,7 @@ void Parser::construct(ConstructEvent event) {
 }
 
 // accept, once the current token matched ELEMENT: notify the store and move past the token.
-void Parser::take(int element) {
+[[gnu::flatten]] void Parser::take(int element) {
   const Token& t = stream_.current();
   if (units_ != nullptr) units_->token(t.line, element, t.view());
   switch (element) {

@@ -53,10 +53,22 @@ class Parser {
   // token is inline, a comparison with the element code the scanner gave the token: a
   // construct tries several elements on the same token, and only the one that matches goes
   // on to notify the store and advance.
-  bool accept(int element) {
+  [[gnu::always_inline]] bool accept(int element) {
     if (!matches(element)) return false;
-    take(element);
+    // The element is known where accept is called, and so is what take would do with it:
+    // without a unit collector, a token that is no name is counted, if it is an operator,
+    // and passed.
+    if (units_ == nullptr && !name_element(element)) {
+      if (element >= kFirstOperator && element <= kLastOperator) store_.record_operator(element);
+      stream_.advance();
+    } else {
+      take(element);
+    }
     return true;
+  }
+  // The identifiers and numeric literals, which take enters in the name table.
+  static constexpr bool name_element(int element) {
+    return element == kIdentifierElement || element == kNumericLiteralElement;
   }
   // A decision construct: the store's event, and the unit's nesting and decision points.
   void construct(ConstructEvent event);

@@ -230,7 +230,10 @@ int keyword_code_at(const char* text, int length, AdaRevision revision) {
   const std::uint64_t head = (byte_words::load(text) & masks.head) | (0x20 * kEveryByte);
   const std::uint64_t tail = (byte_words::load(text + 8) & masks.tail) | (0x20 * kEveryByte);
   const KeywordSlot& slot = KEYWORD_INDEX[slot_of(head, tail, kMultiplier)];
-  return slot.head == head && slot.tail == tail && slot.revision <= revision ? slot.code : 0;
+  // Without a branch: whether a word is reserved is as good as random from one to the next.
+  const bool same = ((slot.head ^ head) | (slot.tail ^ tail)) == 0;
+  const int found = static_cast<int>(same) & static_cast<int>(slot.revision <= revision);
+  return slot.code & -found;
 }
 
 bool is_delimiter_character(char c) { return kDelimiterCharacters.find(c) != std::string_view::npos; }

@@ -18,7 +18,12 @@
 #include "analyzer/scanner/token_scanner.h"
 
 #include <cstdint>
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "analyzer/scanner/byte_words.h"
 #include "analyzer/scanner/reserved_words.h"
@@ -122,6 +127,138 @@ inline void take_text(Token& t, const char* p, int n) {
   if (n > kShortToken) std::memcpy(t.text.data() + kShortToken, p + kShortToken, static_cast<std::size_t>(n - kShortToken));
   t.length = n;
 }
+
+// The end of the word at P, a letter: its run of letters, digits and single underscores up
+// to the capacity, or null when two underscores stand in a row, one ends it, it runs past
+// the capacity or an irregular byte follows it.
+#if defined(__SSE2__)
+// Sixteen bytes a test: the bytes of the run and its underscores as bit masks, the first
+// byte lowest. A byte above 127 is negative and passes no test.
+inline __m128i load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline unsigned mask_of(__m128i passed) { return static_cast<unsigned>(_mm_movemask_epi8(passed)); }
+
+inline __m128i letters_or_digits(__m128i v) {
+  const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
+  const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
+  const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+  return _mm_or_si128(letters, digits);
+}
+
+inline const char* word_run_end(const char* p) {
+  const char* q = p;
+  unsigned doubled = 0;
+  unsigned last_underscore = 0;  // 1 when the byte before Q is an underscore
+  for (;;) {
+    const __m128i v = load16(q);
+    const __m128i underscores = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
+    const unsigned run = mask_of(_mm_or_si128(letters_or_digits(v), underscores));
+    const int n = std::countr_one(run);
+    const unsigned run_underscores = mask_of(underscores) & run & ((1u << n) - 1u);
+    doubled |= run_underscores & ((run_underscores << 1) | last_underscore);
+    q += n;
+    if (n < 16) break;
+    last_underscore = run_underscores >> 15;
+    if (q - p > kTokenCapacity) return nullptr;
+  }
+  if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  return q;
+}
+
+// The end of the comment at P, whose first two bytes are "--": the line end after it, or
+// the 133rd character; SEEN tells whether a letter or digit stands in it. Control
+// characters are looked at one by one, as most of them (a tab) simply belong to the comment.
+inline const char* comment_run_end(const char* p, bool& seen) {
+  const char* const room_end = p + kTokenCapacity;
+  const char* q = p + 2;
+  unsigned content = 0;
+  for (std::ptrdiff_t room = room_end - q; room > 0; room = room_end - q) {
+    const __m128i v = load16(q);
+    const unsigned controls = mask_of(_mm_cmplt_epi8(v, _mm_set1_epi8(' ')));  // bytes above 127 too
+    const int limit = room < 16 ? static_cast<int>(room) : 16;
+    const int n = std::min(std::countr_zero(controls | 0x10000u), limit);
+    content |= mask_of(letters_or_digits(v)) & ((1u << n) - 1u);
+    q += n;
+    if (n == limit) continue;
+    if (in_class(*q, kLineEnd | kIrregular)) break;
+    ++q;
+  }
+  seen = content != 0;
+  return q;
+}
+
+// The end of the separator at P, its line ends counted into LINES, or null when it runs
+// past the capacity or an irregular byte follows it. A line feed followed by an irregular
+// byte ends the run there, so the test of the byte after the run covers it.
+inline const char* separator_run_end(const char* p, int& lines) {
+  const char* q = p;
+  for (;;) {
+    const __m128i v = load16(q);
+    const __m128i line_ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8(END_OF_LINE_MARK)));
+    const __m128i tabs = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\v')));
+    const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), tabs);
+    const int n = std::countr_one(mask_of(_mm_or_si128(blanks, line_ends)));
+    for (unsigned ends = mask_of(line_ends) & ((1u << n) - 1u); ends != 0; ends &= ends - 1) ++lines;
+    q += n;
+    if (n < 16 || q - p > kTokenCapacity) break;
+  }
+  return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
+}
+#else
+// Eight bytes a test; two underscores in a row, here or across two reads, or one at the end
+// make the word malformed.
+inline const char* word_run_end(const char* p) {
+  using namespace byte_words;
+  const char* q = p;
+  std::uint64_t doubled = 0;
+  std::uint64_t last_underscore = 0;
+  for (;;) {
+    const std::uint64_t w = load(q);
+    const std::uint64_t underscores = bytes_in(w & ~kHighBits, '_', '_');
+    const int n = leading_passed(letter_or_digit_bytes(w) | underscores);
+    const std::uint64_t run_underscores = underscores & first_bytes(n);
+    doubled |= (run_underscores & (run_underscores << 8)) | (run_underscores & last_underscore);
+    last_underscore = run_underscores >> 56;
+    q += n;
+    if (n < 8 || q - p > kTokenCapacity) break;
+  }
+  if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  return q;
+}
+
+// One byte a test.
+inline const char* comment_run_end(const char* p, bool& seen) {
+  const char* const room_end = p + kTokenCapacity;
+  const char* q = p + 2;
+  std::uint16_t classes = 0;
+  while (q < room_end && !in_class(*q, kLineEnd | kIrregular)) classes |= class_of(*q++);
+  seen = (classes & (kLetter | kDigit)) != 0;
+  return q;
+}
+
+// Blanks eight at a time; a line feed is a line end when a regular byte follows it.
+inline const char* separator_run_end(const char* p, int& lines) {
+  const char* q = p;
+  for (;;) {
+    if (q - p > kTokenCapacity) return nullptr;
+    for (;;) {
+      const int blanks = byte_words::leading_equal(byte_words::load(q), ' ');
+      q += blanks;
+      if (blanks < 8 || q - p > kTokenCapacity) break;
+    }
+    const char c = *q;
+    if (c == '\n') {
+      if (is_irregular(q[1])) return nullptr;
+      ++lines;
+    } else if (c == END_OF_LINE_MARK) {
+      ++lines;
+    } else if (c != '\t' && c != '\v') {
+      break;
+    }
+    ++q;
+  }
+  return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
+}
+#endif
 
 }  // namespace
 
@@ -354,31 +491,14 @@ bool TokenScanner::scan_word(Token& t) {
 // capacity. Two underscores, a last one, a 133rd character or an irregular byte after the
 // word are for the rules.
 const char* TokenScanner::word_in_block(const char* p, Token& t) const {
-  // The run of letters, digits and underscores, eight bytes at a time; two underscores in a
-  // row, here or across two reads, or one at the end make the word malformed.
-  using namespace byte_words;
-  const char* q = p;
-  std::uint64_t doubled = 0;
-  std::uint64_t last_underscore = 0;
-  for (;;) {
-    const std::uint64_t w = load(q);
-    const std::uint64_t underscores = bytes_in(w & ~kHighBits, '_', '_');
-    const int n = leading_passed(letter_or_digit_bytes(w) | underscores);
-    const std::uint64_t run_underscores = underscores & first_bytes(n);
-    doubled |= (run_underscores & (run_underscores << 8)) | (run_underscores & last_underscore);
-    last_underscore = run_underscores >> 56;
-    q += n;
-    if (n < 8 || q - p > kTokenCapacity) break;
-  }
-  if (doubled != 0 || q[-1] == '_' || q - p > kTokenCapacity || is_irregular(*q)) return nullptr;
+  const char* const q = word_run_end(p);
+  if (q == nullptr) return nullptr;
   const int length = static_cast<int>(q - p);
   take_text(t, p, length);
-  t.kind = TokenKind::IDENTIFIER;
-  t.element = kIdentifierElement;
-  if (const int code = keyword_code_at(p, length, revision_); code != 0) {
-    t.kind = TokenKind::RESERVED_WORD;
-    t.element = code;
-  }
+  // Told apart without a branch: a word is a reserved word about as often as it is not.
+  const int code = keyword_code_at(p, length, revision_);
+  t.kind = code != 0 ? TokenKind::RESERVED_WORD : TokenKind::IDENTIFIER;
+  t.element = code != 0 ? code : kIdentifierElement;
   return q;
 }
 
@@ -412,28 +532,7 @@ void TokenScanner::skip_separator() {
 // counted into LINES; blanks are taken eight at a time. A line feed is a line end when a
 // regular byte follows it; a carriage return, a form feed or a 133rd character is for the
 // rules.
-const char* TokenScanner::separator_in_block(const char* p, int& lines) const {
-  const char* q = p;
-  for (;;) {
-    if (q - p > kTokenCapacity) return nullptr;
-    for (;;) {
-      const int blanks = byte_words::leading_equal(byte_words::load(q), ' ');
-      q += blanks;
-      if (blanks < 8 || q - p > kTokenCapacity) break;
-    }
-    const char c = *q;
-    if (c == '\n') {
-      if (is_irregular(q[1])) return nullptr;
-      ++lines;
-    } else if (c == END_OF_LINE_MARK) {
-      ++lines;
-    } else if (c != '\t' && c != '\v') {
-      break;
-    }
-    ++q;
-  }
-  return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
-}
+const char* TokenScanner::separator_in_block(const char* p, int& lines) const { return separator_run_end(p, lines); }
 
 // ---------------------------------------------------------------------------------------
 // numeric_literal = decimal_literal | based_literal, with '#' or ':' as the base bracket.
@@ -635,12 +734,14 @@ bool TokenScanner::scan_delimiter(Token& t) {
 }
 
 const char* TokenScanner::delimiter_in_block(const char* p, Token& t) const {
+  // Both codes looked up, and the one that holds chosen without a branch.
   const int compound = compound_delimiter_code(p[0], p[1]);
-  const int length = compound != 0 ? 2 : 1;
+  const int single = single_delimiter_code(p[0]);
+  const int length = 1 + static_cast<int>(compound != 0);
   if (is_irregular(p[length])) return nullptr;
   take_text(t, p, length);
   t.kind = TokenKind::DELIMITER;
-  t.element = compound != 0 ? compound : single_delimiter_code(p[0]);
+  t.element = compound != 0 ? compound : single;
   return p + length;
 }
 
@@ -673,13 +774,8 @@ bool TokenScanner::skip_comment() {
 // CONTENT tells whether it has content. An irregular byte in it or a 133rd character is for
 // the rules.
 const char* TokenScanner::comment_in_block(const char* p, bool& content) const {
-  const char* const room_end = p + kTokenCapacity;
-  const char* q = p + 2;
-  std::uint16_t seen = 0;
-  while (q < room_end && !in_class(*q, kLineEnd | kIrregular)) seen |= class_of(*q++);
-  if (!in_class(*q, kLineEnd)) return nullptr;
-  content = (seen & (kLetter | kDigit)) != 0;
-  return q;
+  const char* const q = comment_run_end(p, content);
+  return in_class(*q, kLineEnd) ? q : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -82,9 +82,11 @@ class TokenScanner {
  private:
   // By the rules, one character at a time.
   enum class Step { PASSED_OVER, VALID, INVALID };
-  Step scan_by_the_rules(Token& t, Counter16& comments);
-  void go_by_the_rules(const char* p);
-  void go_back_to_the_block();
+  // The rules and the switches to and from them are kept out of the block's loop, which
+  // then needs fewer registers: most sources never take them.
+  [[gnu::noinline]] Step scan_by_the_rules(Token& t, Counter16& comments);
+  [[gnu::noinline]] void go_by_the_rules(const char* p);
+  [[gnu::noinline]] void go_back_to_the_block();
   void count_lines_passed_over() {
     if (uncounted_lines_ == 0) return;
     reader_.count_lines(uncounted_lines_);
@@ -120,10 +122,11 @@ class TokenScanner {
   const char* word_in_block(const char* p, Token& t) const;
   [[gnu::always_inline]] inline const char* separator_in_block(const char* p, int& lines) const;
   const char* comment_in_block(const char* p, bool& content) const;
-  const char* number_in_block(const char* p, Token& t) const;
+  // The rarer tokens are taken out of line, for the same reason.
+  [[gnu::noinline]] const char* number_in_block(const char* p, Token& t) const;
   const char* delimiter_in_block(const char* p, Token& t) const;
-  const char* apostrophe_in_block(const char* p, Token& t) const;
-  const char* string_in_block(const char* p, Token& t) const;
+  [[gnu::noinline]] const char* apostrophe_in_block(const char* p, Token& t) const;
+  [[gnu::noinline]] const char* string_in_block(const char* p, Token& t) const;
 
   SourceReader& reader_;
   // Where the lines of comments with content go, when they are asked for.

@@ -44,7 +44,9 @@ void TokenStream::start() {
   advance();
 }
 
-void TokenStream::advance() {
+// The scanner's loop is taken into the advance where the build lets it, one call fewer a
+// token.
+[[gnu::flatten]] void TokenStream::advance() {
   Token* const previous = current_;
   current_ = next_;
   if (current_->kind == TokenKind::EOF_TOKEN) return;
