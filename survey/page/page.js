@@ -178,6 +178,12 @@
     return rowTexts[index] ? rowTexts[index][1] : [];
   }
 
+  // Each column's share of the grid's width.
+  const COLUMN_WEIGHTS = {
+    path: 23, outcome: 14, lines: 4.5, comment_lines: 6, comment_percent: 6, nesting: 5, constructs: 6,
+    operators: 6, vocabulary: 4, length: 4.5, volume: 6, difficulty: 4, effort: 8, disparity: 6,
+  };
+
   // The table's columns as the program lists them; KEY is the column's name in the
   // address (#sort=effort).
   const COLUMNS = texts.columns.map((column) => {
@@ -190,7 +196,7 @@
       const cell = rowTexts[index] ? rowTexts[index][0][column.cell] : NO_FIGURE;
       return cell === NO_FIGURE || cell === undefined ? null : Number(cell);
     };
-    return Object.assign({}, column, { text, value });
+    return Object.assign({}, column, { text, value, weight: COLUMN_WEIGHTS[column.key] || 6 });
   });
   const columnByKey = new Map(COLUMNS.map((column) => [column.key, column]));
 
@@ -217,18 +223,18 @@
 
   // The units' columns, in the grid of all units and in a file's detail (without the file).
   const UNIT_COLUMNS = [
-    { key: 'unit', label: 'Unit', text: true, value: (u) => u.name, show: (u) => u.name },
-    { key: 'kind', label: 'Kind', text: true, value: (u) => unitKind(u.kind), show: (u) => unitKind(u.kind) },
-    { key: 'file', label: 'File', text: true, value: (u, f) => files[f].path, show: (u, f) => files[f].path },
-    { key: 'line', label: 'Line', title: 'The unit\u2019s first line', value: (u) => u.first_line, show: (u) => whole(u.first_line) },
-    { key: 'code', label: 'Code lines', value: (u) => u.lines.code, show: (u) => whole(u.lines.code) },
-    { key: 'statements', label: 'Statements', value: (u) => u.statements, show: (u) => whole(u.statements) },
-    { key: 'parameters', label: 'Parameters', value: (u) => u.parameters, show: (u) => whole(u.parameters) },
-    { key: 'nesting', label: 'Max nesting', title: 'Deepest nesting of decisions in the unit', value: (u) => u.max_decision_nesting, show: (u) => whole(u.max_decision_nesting) },
-    { key: 'cyclomatic', label: 'Cyclomatic', title: 'Cyclomatic complexity: decisions and short circuits, plus one', value: cyclomaticOf, show: (u) => whole(cyclomaticOf(u)) },
-    { key: 'volume', label: 'V', title: 'Halstead volume V = N log2 n', value: (u) => (u.halstead ? u.halstead.V : null), show: (u) => real(u.halstead ? u.halstead.V : null) },
-    { key: 'effort', label: 'E', title: 'Halstead effort E = V / L', value: (u) => (u.halstead ? u.halstead.E : null), show: (u) => real(u.halstead ? u.halstead.E : null) },
-    { key: 'gates', label: 'Gates', text: true, title: 'The gates the unit broke', value: (u) => u.gates.map(unitGateText).join('; '), show: (u) => u.gates.map(unitGateText).join('; ') },
+    { key: 'unit', weight: 16, label: 'Unit', text: true, value: (u) => u.name, show: (u) => u.name },
+    { key: 'kind', weight: 8, label: 'Kind', text: true, value: (u) => unitKind(u.kind), show: (u) => unitKind(u.kind) },
+    { key: 'file', weight: 16, label: 'File', text: true, value: (u, f) => files[f].path, show: (u, f) => files[f].path },
+    { key: 'line', weight: 4, label: 'Line', title: 'The unit\u2019s first line', value: (u) => u.first_line, show: (u) => whole(u.first_line) },
+    { key: 'code', weight: 5, label: 'Code lines', value: (u) => u.lines.code, show: (u) => whole(u.lines.code) },
+    { key: 'statements', weight: 5.5, label: 'Statements', value: (u) => u.statements, show: (u) => whole(u.statements) },
+    { key: 'parameters', weight: 5.5, label: 'Parameters', value: (u) => u.parameters, show: (u) => whole(u.parameters) },
+    { key: 'nesting', weight: 5, label: 'Max nesting', title: 'Deepest nesting of decisions in the unit', value: (u) => u.max_decision_nesting, show: (u) => whole(u.max_decision_nesting) },
+    { key: 'cyclomatic', weight: 5.5, label: 'Cyclomatic', title: 'Cyclomatic complexity: decisions and short circuits, plus one', value: cyclomaticOf, show: (u) => whole(cyclomaticOf(u)) },
+    { key: 'volume', weight: 6, label: 'V', title: 'Halstead volume V = N log2 n', value: (u) => (u.halstead ? u.halstead.V : null), show: (u) => real(u.halstead ? u.halstead.V : null) },
+    { key: 'effort', weight: 7, label: 'E', title: 'Halstead effort E = V / L', value: (u) => (u.halstead ? u.halstead.E : null), show: (u) => real(u.halstead ? u.halstead.E : null) },
+    { key: 'gates', weight: 12, label: 'Gates', text: true, title: 'The gates the unit broke', value: (u) => u.gates.map(unitGateText).join('; '), show: (u) => u.gates.map(unitGateText).join('; ') },
   ];
   const lowerUnitNames = units.map((unit) => unit.name.toLowerCase());
   let unitMask = new Uint8Array(units.length);
@@ -1139,7 +1145,7 @@
     // Each cell holds one text node, whose text is set again: no node is made or dropped.
     const texts = [];
     const cells = source.columns.map((column, c) => {
-      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'gridcell', tabindex: -1, 'data-column': c });
+      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'gridcell', tabindex: -1, 'data-column': c, style: 'flex-grow: ' + column.weight });
       const text = document.createTextNode('');
       texts.push(text);
       node.append(cell);
@@ -1164,7 +1170,6 @@
       if (row.texts[c].data !== text) row.texts[c].data = text;
       if (c === 0 && row.link) row.link.href = sourceHref(text);
       cell.classList.toggle('nil', text === '');
-      if (column.text) cell.title = text;
     });
   }
 
@@ -1309,7 +1314,7 @@
     if (source === next && headerRow.children.length) return;
     source = next;
     headerRow.replaceChildren(...source.columns.map((column, c) =>
-      el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'data-column': c, 'aria-sort': 'none', title: column.title || null },
+      el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'data-column': c, 'aria-sort': 'none', title: column.title || null, style: 'flex-grow: ' + column.weight },
         el('button', { type: 'button', tabindex: -1 }, column.label, el('span', { class: 'arrow', 'aria-hidden': 'true' })))));
     grid.setAttribute('aria-colcount', source.columns.length);
     grid.classList.toggle('units', source === UNIT_ROWS);
@@ -1353,6 +1358,15 @@
       active = { row: -1, column: Number(cell.getAttribute('data-column')) };
       writeAddress(false);
       showTable();
+    });
+    // A text cell's whole text as its tooltip, set when the pointer comes to it rather than
+    // each time the row is filled: a changed title restyles the cell.
+    rowsBody.addEventListener('mouseover', (event) => {
+      const cell = event.target.closest('.cell.text');
+      const row = cell && cell.closest('.row[data-index]');
+      if (!row) return;
+      const text = source.text(source.columns[Number(cell.getAttribute('data-column'))], Number(row.getAttribute('data-index')));
+      if (cell.title !== text) cell.title = text;
     });
     rowsBody.addEventListener('click', (event) => {
       const row = event.target.closest('.row[data-index]');
