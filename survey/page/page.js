@@ -1669,18 +1669,29 @@
         formatInteger(names.operands) + ' operands with ' + formatInteger(names.operand_occurrences) + ' occurrences in all.'));
   }
 
-  // Whole figures with thousands separators; the reals with one decimal, as the table
-  // format writes them (its own cells where it has the figure), the level, below one, as
-  // the document writes it.
+  // Whole figures with thousands separators; the reals as the table format writes them
+  // (its own cells where it has the figure).
   const WHOLE_HALSTEAD = new Set(['n1', 'n2', 'N1', 'N2', 'n', 'N']);
   const TABLE_HALSTEAD = { V: 'volume', D: 'difficulty', E: 'effort', disparity: 'disparity' };
 
+  // A real as the table format writes one: taken to single precision, with one decimal,
+  // rounded half away from zero ("0.25" -> "0.3", "-0.04" -> "-0.0"). Ten times a single is
+  // an exact double, so the rounding sees the exact value.
+  function tableReal(value) {
+    const single = Math.fround(value);
+    const scaled = Math.abs(single) * 10;
+    let tenths = Math.floor(scaled);
+    if (scaled - tenths >= 0.5) tenths += 1;
+    const digits = BigInt(tenths).toString().padStart(2, '0');
+    return (single < 0 ? '-' : '') + digits.slice(0, -1) + '.' + digits.slice(-1);
+  }
+
   function halsteadText(index, key, value) {
     if (WHOLE_HALSTEAD.has(key)) return formatInteger(value);
-    if (key === 'L' || typeof value !== 'number') return String(value);
+    if (typeof value !== 'number' || !Number.isFinite(value)) return String(value);
     const column = columnByKey.get(TABLE_HALSTEAD[key]);
     const cell = column && rowTexts[index] ? rowTexts[index][0][column.cell] : undefined;
-    return cell !== undefined && cell !== NO_FIGURE ? cell : value.toFixed(1);
+    return cell !== undefined && cell !== NO_FIGURE ? cell : tableReal(value);
   }
 
   function halsteadSection(file, index) {

@@ -275,7 +275,9 @@ describe('survey page in a browser', () => {
       assert.equal(await fact(key), await cellOf(column), key);
     }
     for (const key of ['theoretical_length', 'difference']) assert.equal(await fact(key), file.halstead[key].toFixed(1), key);
-    assert.equal(Number(await fact('L')), file.halstead.L);
+    // The level too, whatever the precision the document holds it in.
+    assert.match(await fact('L'), /^\d+\.\d$/);
+    assert.ok(Math.abs(Number(await fact('L')) - file.halstead.L) <= 0.05, 'L ' + (await fact('L')) + ' for ' + file.halstead.L);
 
     // One bar per operator and construct used, with its count.
     const bars = await page.$$eval('.operator-bars .bar-row', (nodes) => nodes.map((node) => Number(node.getAttribute('data-count'))));
