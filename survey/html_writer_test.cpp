@@ -52,7 +52,7 @@ TEST(HtmlWriter, DataBlocksHoldNoMarkupAndCarryTheDocument) {
 
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_EQ(page.rfind("</html>\n"), page.size() - 8);
-  for (const char* id : {"survey-info", "survey-header", "survey-files", "survey-tables"}) {
+  for (const char* id : {"survey-info", "survey-header", "survey-files", "survey-tables", "survey-names"}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(block(page, id).find_first_of("<>&"), std::string::npos);
   }
@@ -63,6 +63,7 @@ TEST(HtmlWriter, DataBlocksHoldNoMarkupAndCarryTheDocument) {
   for (const FileRecord* row : {&hostile, &plain})
     EXPECT_NE(std::find(strings.begin(), strings.end(), json(row->path)), strings.end()) << row->path;
   EXPECT_EQ(json::parse(block(page, "survey-files")).size(), 2U);
+  EXPECT_EQ(json::parse(block(page, "survey-names")).size(), 2U);
 }
 
 TEST(HtmlWriter, TextsAreTheReportsOwnUnderTheDocumentsKeys) {

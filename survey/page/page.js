@@ -60,12 +60,20 @@
   const tables = readBlock('survey-tables');
   const unpack = unpacker(tables);
   const packedFiles = readBlock('survey-files');
-  // The name inventories, most of the data, are one text read when a detail first wants one.
-  let packedNames = null;
+  // The name inventories, most of the data, stay in the page as its text: file K's packed
+  // inventory stands on line K + 1 of the block, read when the file's detail opens.
+  const namesBlock = document.getElementById('survey-names');
+  let nameLines = null; // where each line starts
   const namesOf = (index) => {
-    if (packedNames === null) packedNames = JSON.parse(tables.names || '[]');
-    const packed = packedNames[index];
-    return packed === null || packed === undefined ? null : unpack(packed);
+    const text = namesBlock.textContent;
+    if (nameLines === null) {
+      nameLines = [];
+      for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) nameLines.push(at + 1);
+    }
+    if (index + 1 >= nameLines.length) return null;
+    const line = text.slice(nameLines[index], nameLines[index + 1] - 1).replace(/,$/, '');
+    const packed = JSON.parse(line);
+    return packed === null ? null : unpack(packed);
   };
   const files = packedFiles.map((written) => unpack(written));
   const survey = Object.assign({}, header, { files: files, totals: tables.totals });

@@ -136,7 +136,7 @@ describe('survey page in a browser', () => {
   test('the page is one file, well under the size limit, with no request beyond itself', async () => {
     const page = await open('');
     const scripts = await page.$$eval('script', (nodes) => nodes.map((node) => node.type || 'classic'));
-    assert.deepEqual(scripts, ['application/json', 'application/json', 'application/json', 'application/json', 'classic']);
+    assert.deepEqual(scripts, ['application/json', 'application/json', 'application/json', 'application/json', 'application/json', 'classic']);
     await page.close();
     const others = requests.filter((url) => url.replace(/#.*$/, '') !== fileUrl);
     assert.deepEqual(others, []);
@@ -333,7 +333,7 @@ describe('survey page in a browser', () => {
     const page = await open('file=' + encodeURIComponent(files[index].path));
     assert.equal(await page.$eval('#detail-path', (node) => node.textContent), files[index].path);
     assert.equal(await page.$eval('#rows .row[data-index="' + index + '"] .cell.path', (node) => node.textContent), files[index].path);
-    assert.equal(await page.$$eval('script', (nodes) => nodes.length), 5);
+    assert.equal(await page.$$eval('script', (nodes) => nodes.length), 6);
     await page.close();
     assert.deepEqual(dialogs, []);
     assert.deepEqual(errors, []);
