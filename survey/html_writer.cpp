@@ -171,8 +171,9 @@ void HtmlWriter::file(const FileRecord& record) {
   packer_.pack(document, packed);
   first_ = false;
   write_safe(packed);
-  if (record.rendered.empty()) rows_ += render(record);
-  else rows_ += record.rendered;
+  // A row's texts as one string, which the page reads when it shows the row: twenty
+  // thousand of them cost the page far less than as arrays of strings.
+  rows_ += json_text(json(record.rendered.empty() ? render(record) : record.rendered));
 }
 
 void HtmlWriter::end(const SurveyTotals& totals) {

@@ -97,7 +97,10 @@ TEST(HtmlWriter, RowsCarryTheTableAndCsvTextsBesideThePackedFiles) {
   totals.add(row);
   writer.end(totals);
   const json texts = row_texts(row);
-  EXPECT_EQ(json::parse(block(out.str(), "survey-tables")).at("rows"), json::array({texts}));
+  // Each row's texts as one string, their JSON text, which the page reads when it draws the row.
+  const json rows = json::parse(block(out.str(), "survey-tables")).at("rows");
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(json::parse(rows[0].get<std::string>()), texts);
   EXPECT_EQ(texts[0].back(), "ok; " + gates_text(row));
   EXPECT_EQ(texts[1], json::array({"max_nesting 7 > 5", "min_comment_percent 3 < 6.5"}));
   std::ostringstream csv;

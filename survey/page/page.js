@@ -34,12 +34,20 @@
       if (type === 'n') return written;
       return composite(written);
     }
+    // An object of each shape, its keys in order: each object of the shape is a copy of it
+    // with the values set, so that all share one layout (an object given twenty keys one by
+    // one, such as the operators' counts, would otherwise be kept as a dictionary).
+    const blanks = [];
+    function blank(number) {
+      if (blanks[number] === undefined) blanks[number] = Object.fromEntries(shapes[number].k.map((key) => [key, null]));
+      return blanks[number];
+    }
     function composite(written) {
       const shape = shapes[written[0]];
       let next = 1;
       const take = (type) => (type === 't' || type === 'f' || type === 'z') ? constant(type) : value(written[next++], type);
       if (shape.k) {
-        const object = {};
+        const object = { ...blank(written[0]) };
         for (let i = 0; i < shape.k.length; ++i) object[shape.k[i]] = take(shape.t[i]);
         return object;
       }
@@ -154,8 +162,22 @@
   // ----- What each file shows --------------------------------------------------------
 
   // Each file's texts as the table and CSV formats write them: [cells after the path with
-  // the outcome last, the gates broken, the CSV line].
-  const rowTexts = tables.rows || [];
+  // the outcome last, the gates broken, the CSV line, the path as the table shows it]. Each
+  // row's are kept as their JSON text, read when the row is drawn; the rows read last are
+  // kept read.
+  const rowSources = tables.rows || [];
+  const readRows = new Map();
+  const READ_ROWS = 400;
+  const parseRow = (index) => (rowSources[index] === undefined ? null : JSON.parse(rowSources[index]));
+  function rowText(index) {
+    let row = readRows.get(index);
+    if (row === undefined) {
+      row = parseRow(index);
+      if (readRows.size >= READ_ROWS) readRows.delete(readRows.keys().next().value);
+      readRows.set(index, row);
+    }
+    return row;
+  }
   const NO_FIGURE = '-';
 
   // A file's kind, for its colour and the outcome toggles: failure, not_compilable,
@@ -178,12 +200,13 @@
   const KIND_RANK = { ok: 0, gate: 1, no_compilation_unit: 2, not_compilable: 3, failure: 4 };
 
   function outcomeText(index) {
-    const cells = rowTexts[index] ? rowTexts[index][0] : null;
-    return cells ? cells[cells.length - 1] : files[index].message;
+    const row = rowText(index);
+    return row ? row[0][row[0].length - 1] : files[index].message;
   }
 
   function gateTexts(index) {
-    return rowTexts[index] ? rowTexts[index][1] : [];
+    const row = rowText(index);
+    return row ? row[1] : [];
   }
 
   // Each column's share of the grid's width.
@@ -201,7 +224,8 @@
     else if (column.field && column.field.length === 1) value = (file) => file[column.field[0]];
     else if (column.field) value = (file) => (file[column.field[0]] ? file[column.field[0]][column.field[1]] : null);
     else value = (file, index) => {
-      const cell = rowTexts[index] ? rowTexts[index][0][column.cell] : NO_FIGURE;
+      const row = rowText(index);
+      const cell = row ? row[0][column.cell] : NO_FIGURE;
       return cell === NO_FIGURE || cell === undefined ? null : Number(cell);
     };
     return Object.assign({}, column, { text, value, weight: COLUMN_WEIGHTS[column.key] || 6 });
@@ -817,7 +841,7 @@
       const item = event.target.closest('g[data-index]');
       if (item) openDetail(Number(item.getAttribute('data-index')));
     });
-    figureTable(f, 'The ten shown files with the largest Halstead effort', ['File', 'Effort E'], ranked.map((r) => [r.file.path, rowTexts[r.index] ? rowTexts[r.index][0][columnByKey.get('effort').cell] : String(r.file.halstead.E)]));
+    figureTable(f, 'The ten shown files with the largest Halstead effort', ['File', 'Effort E'], ranked.map((r) => [r.file.path, rowText(r.index) ? rowText(r.index)[0][columnByKey.get('effort').cell] : String(r.file.halstead.E)]));
   }
 
   // The twenty shown units of largest cyclomatic complexity, as horizontal bars.
@@ -1046,7 +1070,10 @@
 
   // The rows shown, as the CSV format writes them, saved as a file.
   function csvText() {
-    return texts.csv_header + view.map((index) => (rowTexts[index] ? rowTexts[index][2] : '')).join('');
+    return texts.csv_header + view.map((index) => {
+      const row = parseRow(index);
+      return row ? row[2] : '';
+    }).join('');
   }
 
   function downloadCsv() {
@@ -1075,8 +1102,9 @@
 
   function cellText(column, index) {
     // The path as the table format shows it: a control character, such as a tab, as '?'.
-    if (column.key === 'path') return rowTexts[index] && rowTexts[index][3] !== undefined ? rowTexts[index][3] : files[index].path;
-    const cells = rowTexts[index] ? rowTexts[index][0] : null;
+    const row = rowText(index);
+    if (column.key === 'path') return row && row[3] !== undefined ? row[3] : files[index].path;
+    const cells = row ? row[0] : null;
     const text = cells ? cells[column.cell] : '';
     return text === NO_FIGURE ? '' : text;
   }
@@ -1698,7 +1726,7 @@
     if (WHOLE_HALSTEAD.has(key)) return formatInteger(value);
     if (typeof value !== 'number' || !Number.isFinite(value)) return String(value);
     const column = columnByKey.get(TABLE_HALSTEAD[key]);
-    const cell = column && rowTexts[index] ? rowTexts[index][0][column.cell] : undefined;
+    const cell = column && rowText(index) ? rowText(index)[0][column.cell] : undefined;
     return cell !== undefined && cell !== NO_FIGURE ? cell : tableReal(value);
   }
 
