@@ -22,7 +22,8 @@
   // (in tables.shapes) giving the object's keys and one type letter per value, and each
   // string is its number in tables.strings. A letter is s (string), n (number), c (an
   // object or array, packed in turn), t, f or z (true, false, null: nothing is written
-  // for them). An array shape "*X" says every element is of type X.
+  // for them). An array shape "*X" says every element is of type X; an array shape "#" is
+  // followed by its objects' shape and their values one after another (strings and numbers).
   function unpacker(tables) {
     const strings = tables.strings;
     const shapes = tables.shapes;
@@ -52,6 +53,16 @@
         return object;
       }
       const array = [];
+      if (shape.t === '#') {
+        const element = shapes[written[1]];
+        const size = element.k.length;
+        for (let at = 2; at < written.length; at += size) {
+          const object = { ...blank(written[1]) };
+          for (let i = 0; i < size; ++i) object[element.k[i]] = element.t[i] === 's' ? strings[written[at + i]] : written[at + i];
+          array.push(object);
+        }
+        return array;
+      }
       if (shape.t[0] === '*') {
         const type = shape.t.slice(1);
         while (next < written.length) array.push(take(type));
@@ -628,14 +639,16 @@
   // points of files not shown are faded.
   let commentPoints = null;
   const MANY_POINTS = 2500;
+  // The bands of comment percentage the chart's figures are counted in: [0, 10), ... [50, 100].
+  const COMMENT_BANDS = [0, 10, 20, 30, 40, 50, 100];
 
   // The points of many files as one path for each kind, the faded ones first.
   function drawPointShapes(group, points) {
     const shapes = new Map();
     for (const p of points) {
-      const kind = mask[p.index] === 1 ? status(files[p.index]) : 'out';
+      const kind = mask[p.index] === 1 ? p.kind : 'out';
       if (!shapes.has(kind)) shapes.set(kind, []);
-      shapes.get(kind).push('M' + (p.x - 2.5) + ' ' + (p.y - 2.5) + 'h5v5h-5z');
+      shapes.get(kind).push(p.shape);
     }
     group.replaceChildren();
     for (const kind of ['out', 'ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure']) {
@@ -685,6 +698,9 @@
     for (const p of points) {
       p.x = Number(x(p.lines).toFixed(1));
       p.y = Number(y(p.percent).toFixed(1));
+      p.kind = status(files[p.index]);
+      p.shape = 'M' + (p.x - 2.5) + ' ' + (p.y - 2.5) + 'h5v5h-5z';
+      p.band = COMMENT_BANDS.findIndex((from, i) => i + 1 === COMMENT_BANDS.length - 1 || p.percent < COMMENT_BANDS[i + 1]);
     }
     const group = svg('g', { class: 'points' });
     // Up to a few thousand points, one circle each; past that, one shape for each kind of
@@ -744,7 +760,7 @@
     const { f, points, faded, many, group } = commentPoints;
     if (many) drawPointShapes(group, points);
     let shown = 0;
-    const bands = [0, 10, 20, 30, 40, 50, 100].map((from, i, list) => ({ from, to: list[i + 1], shown: 0, all: 0 })).slice(0, -1);
+    const bands = COMMENT_BANDS.map((from, i, list) => ({ from, to: list[i + 1], shown: 0, all: 0 })).slice(0, -1);
     for (const p of points) {
       const isShown = mask[p.index] === 1;
       if (isShown) shown += 1;
@@ -753,7 +769,7 @@
         if (isShown) faded.delete(p.index);
         else faded.add(p.index);
       }
-      const band = bands.find((b) => p.percent < b.to) || bands[bands.length - 1];
+      const band = bands[p.band];
       band.all += 1;
       if (isShown) band.shown += 1;
     }
