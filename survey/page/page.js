@@ -1218,10 +1218,8 @@
     row.node.setAttribute('data-index', index);
     source.columns.forEach((column, c) => {
       const text = source.text(column, index);
-      const cell = row.cells[c];
       if (row.texts[c].data !== text) row.texts[c].data = text;
       if (c === 0 && row.link) row.link.href = sourceHref(text);
-      cell.classList.toggle('nil', text === '');
     });
   }
 
