@@ -27,9 +27,6 @@
   function unpacker(tables) {
     const strings = tables.strings;
     const shapes = tables.shapes;
-    function constant(type) {
-      return type === 't' ? true : type === 'f' ? false : null;
-    }
     function value(written, type) {
       if (type === 's') return strings[written];
       if (type === 'n') return written;
@@ -40,20 +37,23 @@
     // one, such as the operators' counts, would otherwise be kept as a dictionary).
     const blanks = [];
     function blank(number) {
-      if (blanks[number] === undefined) blanks[number] = Object.fromEntries(shapes[number].k.map((key) => [key, null]));
+      if (blanks[number] === undefined) blanks[number] = JSON.parse('{' + shapes[number].k.map((key) => JSON.stringify(key) + ':null').join(',') + '}');
       return blanks[number];
     }
     function composite(written) {
       const shape = shapes[written[0]];
+      const types = shape.t;
       let next = 1;
-      const take = (type) => (type === 't' || type === 'f' || type === 'z') ? constant(type) : value(written[next++], type);
       if (shape.k) {
         const object = { ...blank(written[0]) };
-        for (let i = 0; i < shape.k.length; ++i) object[shape.k[i]] = take(shape.t[i]);
+        for (let i = 0; i < types.length; ++i) {
+          const type = types[i];
+          object[shape.k[i]] = type === 't' ? true : type === 'f' ? false : type === 'z' ? null : value(written[next++], type);
+        }
         return object;
       }
       const array = [];
-      if (shape.t === '#') {
+      if (types === '#') {
         const element = shapes[written[1]];
         const size = element.k.length;
         for (let at = 2; at < written.length; at += size) {
@@ -63,22 +63,42 @@
         }
         return array;
       }
-      if (shape.t[0] === '*') {
-        const type = shape.t.slice(1);
-        while (next < written.length) array.push(take(type));
-      } else {
-        for (const type of shape.t) array.push(take(type));
+      if (types[0] === '*') {
+        const type = types[1];
+        while (next < written.length) array.push(value(written[next++], type));
+        return array;
       }
+      for (const type of types) array.push(type === 't' ? true : type === 'f' ? false : type === 'z' ? null : value(written[next++], type));
       return array;
     }
     return composite;
+  }
+
+  // The files block holds one file's packed object a line: it is read a line at a time, so
+  // that the packed form of all the files is never held at once. ("[" opens the first line,
+  // "," ends each but the last, "]" ends that; a block on one line is read the same way.)
+  function readFiles(id, unpack) {
+    const block = document.getElementById(id);
+    const text = block.textContent;
+    block.textContent = '';
+    const list = [];
+    for (let start = 0; start < text.length;) {
+      let end = text.indexOf('\n', start);
+      if (end < 0) end = text.length;
+      let line = text.slice(start === 0 ? 1 : start, end);
+      if (end === text.length) line = line.replace(/\]\s*$/, '');
+      line = line.replace(/,\s*$/, '');
+      if (line !== '') for (const written of JSON.parse('[' + line + ']')) list.push(unpack(written));
+      start = end + 1;
+    }
+    return list;
   }
 
   const info = readBlock('survey-info');
   const header = readBlock('survey-header');
   const tables = readBlock('survey-tables');
   const unpack = unpacker(tables);
-  const packedFiles = readBlock('survey-files');
+  const files = readFiles('survey-files', unpack);
   // The name inventories, most of the data, stay in the page as its text: file K's packed
   // inventory stands on line K + 1 of the block, read when the file's detail opens.
   const namesBlock = document.getElementById('survey-names');
@@ -94,7 +114,6 @@
     const packed = JSON.parse(line);
     return packed === null ? null : unpack(packed);
   };
-  const files = packedFiles.map((written) => unpack(written));
   const survey = Object.assign({}, header, { files: files, totals: tables.totals });
   // The whole document, as the JSON format writes it, for anyone looking from the console.
   Object.defineProperty(window, 'lodestarSurvey', {
