@@ -603,43 +603,61 @@
   }
 
   // Histogram of V over the files, in bins of equal width on a log scale.
-  function drawVolumeChart(mask) {
-    const f = frame('chart-volume', 'Histogram of Halstead volume, log scale');
-    const positive = [];
+  // The files' bins, the same whatever is shown: worked out the first time the chart is drawn.
+  let volumeBins = null;
+
+  function binVolumes() {
+    const bin = new Int16Array(files.length).fill(-1);
     let zero = 0;
-    files.forEach((file, i) => {
-      if (!file.halstead) return;
-      if (file.halstead.V > 0) positive.push([file.halstead.V, mask[i]]);
-      else zero += 1;
-    });
-    axisTitles(f, 'Halstead volume V (log scale)', 'Files');
-    if (positive.length === 0) {
-      noData(f, 'No file has a Halstead volume');
-      return;
-    }
+    let positive = 0;
     let min = Infinity;
     let max = -Infinity;
-    for (const [v] of positive) {
-      min = Math.min(min, v);
-      max = Math.max(max, v);
-    }
+    files.forEach((file) => {
+      if (!file.halstead) return;
+      const V = file.halstead.V;
+      if (V > 0) {
+        positive += 1;
+        min = Math.min(min, V);
+        max = Math.max(max, V);
+      } else {
+        zero += 1;
+      }
+    });
+    if (positive === 0) return { bin, zero, positive };
     const lo = Math.floor(Math.log10(min));
     const hi = Math.max(lo + 1, Math.ceil(Math.log10(max) + 1e-9));
     // About sixteen bins, whatever the span.
     const perDecade = Math.max(1, Math.round(16 / (hi - lo)));
     const binCount = (hi - lo) * perDecade;
+    files.forEach((file, i) => {
+      if (file.halstead && file.halstead.V > 0) bin[i] = Math.max(0, Math.min(binCount - 1, Math.floor((Math.log10(file.halstead.V) - lo) * perDecade)));
+    });
+    return { bin, zero, positive, lo, hi, perDecade, binCount };
+  }
+
+  function drawVolumeChart(mask) {
+    const f = frame('chart-volume', 'Histogram of Halstead volume, log scale');
+    if (volumeBins === null) volumeBins = binVolumes();
+    const { bin, zero, lo, hi, perDecade, binCount } = volumeBins;
+    const withVolume = volumeBins.positive;
+    axisTitles(f, 'Halstead volume V (log scale)', 'Files');
+    if (withVolume === 0) {
+      noData(f, 'No file has a Halstead volume');
+      return;
+    }
     const all = new Array(binCount).fill(0);
     const shown = new Array(binCount).fill(0);
     let shownCount = 0;
-    for (const [v, isShown] of positive) {
-      const at = Math.max(0, Math.min(binCount - 1, Math.floor((Math.log10(v) - lo) * perDecade)));
+    for (let i = 0; i < bin.length; ++i) {
+      const at = bin[i];
+      if (at < 0) continue;
       all[at] += 1;
-      if (isShown) {
+      if (mask[i]) {
         shown[at] += 1;
         shownCount += 1;
       }
     }
-    const shownBins = shownCount === positive.length ? all : shown;
+    const shownBins = shownCount === withVolume ? all : shown;
     const x = linear(lo, hi, f.x0, f.x1);
     const ticks = niceTicks(Math.max(...all), 4, true);
     const y = linear(0, ticks[ticks.length - 1], f.y0, f.y1);
@@ -650,7 +668,7 @@
     const decades = [];
     for (let e = lo; e <= hi; ++e) decades.push(e);
     bottomAxis(f, decades, x, decadeLabel);
-    note(f, ofAll(shownCount, positive.length) + ' with a volume' + (zero ? '; ' + plural(zero, 'file', 'files') + ' with V = 0 not shown' : '') + '.');
+    note(f, ofAll(shownCount, withVolume) + ' with a volume' + (zero ? '; ' + plural(zero, 'file', 'files') + ' with V = 0 not shown' : '') + '.');
     figureTable(f, 'Files by Halstead volume', ['Volume', 'Files shown', 'All files'], all.map((count, i) => [range(i), formatInteger(shownBins[i]), formatInteger(count)]));
   }
 
