@@ -160,7 +160,7 @@ void HtmlWriter::file(const FileRecord& record) {
   if (!first_) {
     out_ << ",\n";
     rows_ += ',';
-    names_ += ',';
+    names_ += ",\n";
   }
   // The name inventory, most of a file's data, is kept apart for the page to read when a
   // file's detail opens.
@@ -171,8 +171,9 @@ void HtmlWriter::file(const FileRecord& record) {
   packer_.pack(document, packed);
   first_ = false;
   write_safe(packed);
-  if (record.rendered.empty()) rows_ += render(record);
-  else rows_ += record.rendered;
+  // A row's texts as one string, which the page reads when it shows the row: twenty
+  // thousand of them cost the page far less than as arrays of strings.
+  rows_ += json_text(json(record.rendered.empty() ? render(record) : record.rendered));
 }
 
 void HtmlWriter::end(const SurveyTotals& totals) {
@@ -181,8 +182,8 @@ void HtmlWriter::end(const SurveyTotals& totals) {
                        ",\"totals\":" + json_text(totals_json(totals)) + ",\"rows\":[";
   write_safe(tables);
   write_safe(rows_);
-  // Packed values hold only numbers, brackets and commas: as a JSON string they need no escape.
-  out_ << "],\"names\":\"[" << names_ << "]\"}" << kSurveyPageParts[4];
+  // Packed values hold only numbers, brackets and commas: nothing to make safe.
+  out_ << "]}" << kSurveyPageParts[4] << "[\n" << names_ << "\n]" << kSurveyPageParts[5];
 }
 
 nlohmann::json row_texts(const FileRecord& record) {

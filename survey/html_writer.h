@@ -2,8 +2,10 @@
 // The HTML format: one self-contained page (survey/page/, embedded at build time) holding
 // the survey's JSON document, written as the rows come: the page's head and the header
 // first, each file's object packed as it arrives, then the strings and shapes the files
-// used, the totals, each row's table and CSV texts, the files' name inventories (packed, as
-// one string that the page reads when it needs them) and the page's script. The page draws everything from that data.
+// used, the totals and each row's table and CSV texts (as one string a row), then the files' name inventories in
+// a block of their own, one file's on each line after the first (the page leaves that block
+// as it is and reads a file's line when its detail opens), and the page's script. The page
+// draws everything from that data.
 
 #include <ctime>
 #include <ostream>
@@ -37,7 +39,7 @@ class HtmlWriter : public Writer {
   PackedJson packer_;
   std::string buffer_;
   std::string rows_;   // the rows' texts so far, written after the tables
-  std::string names_;  // the files' packed name inventories so far, written as one string
+  std::string names_;  // the files' packed name inventories so far, one a line
   bool first_ = true;
 };
 

@@ -52,7 +52,7 @@ TEST(HtmlWriter, DataBlocksHoldNoMarkupAndCarryTheDocument) {
 
   EXPECT_EQ(page.find("<script>alert"), std::string::npos);
   EXPECT_EQ(page.rfind("</html>\n"), page.size() - 8);
-  for (const char* id : {"survey-info", "survey-header", "survey-files", "survey-tables"}) {
+  for (const char* id : {"survey-info", "survey-header", "survey-files", "survey-tables", "survey-names"}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(block(page, id).find_first_of("<>&"), std::string::npos);
   }
@@ -63,6 +63,7 @@ TEST(HtmlWriter, DataBlocksHoldNoMarkupAndCarryTheDocument) {
   for (const FileRecord* row : {&hostile, &plain})
     EXPECT_NE(std::find(strings.begin(), strings.end(), json(row->path)), strings.end()) << row->path;
   EXPECT_EQ(json::parse(block(page, "survey-files")).size(), 2U);
+  EXPECT_EQ(json::parse(block(page, "survey-names")).size(), 2U);
 }
 
 TEST(HtmlWriter, TextsAreTheReportsOwnUnderTheDocumentsKeys) {
@@ -96,7 +97,10 @@ TEST(HtmlWriter, RowsCarryTheTableAndCsvTextsBesideThePackedFiles) {
   totals.add(row);
   writer.end(totals);
   const json texts = row_texts(row);
-  EXPECT_EQ(json::parse(block(out.str(), "survey-tables")).at("rows"), json::array({texts}));
+  // Each row's texts as one string, their JSON text, which the page reads when it draws the row.
+  const json rows = json::parse(block(out.str(), "survey-tables")).at("rows");
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(json::parse(rows[0].get<std::string>()), texts);
   EXPECT_EQ(texts[0].back(), "ok; " + gates_text(row));
   EXPECT_EQ(texts[1], json::array({"max_nesting 7 > 5", "min_comment_percent 3 < 6.5"}));
   std::ostringstream csv;

@@ -42,6 +42,46 @@ int PackedJson::shape_number(std::string key, nlohmann::json shape) {
   return entry->second;
 }
 
+int PackedJson::object_shape(const nlohmann::json& object, const std::string& types) {
+  nlohmann::json keys = nlohmann::json::array();
+  std::string key = "k";
+  for (const auto& item : object.items()) {
+    keys.push_back(item.key());
+    key += std::to_string(item.key().size()) + ':' + item.key();
+  }
+  key += types;
+  return shape_number(std::move(key), {{"k", std::move(keys)}, {"t", types}});
+}
+
+bool PackedJson::pack_rows(const nlohmann::json& array, std::string& out) {
+  if (array.size() < 2 || !array[0].is_object() || array[0].empty()) return false;
+  std::string types;
+  for (const auto& item : array[0]) types += type_letter(item);
+  if (types.find_first_not_of("sn") != std::string::npos) return false;
+  for (const auto& element : array) {
+    if (!element.is_object() || element.size() != array[0].size()) return false;
+    auto first = array[0].begin();
+    std::size_t k = 0;
+    for (auto item = element.begin(); item != element.end(); ++item, ++first, ++k) {
+      if (item.key() != first.key() || type_letter(*item) != types[k]) return false;
+    }
+  }
+  const int rows = shape_number("a#", {{"t", "#"}});
+  const int shape = object_shape(array[0], types);
+  out += '[';
+  out += std::to_string(rows);
+  out += ',';
+  out += std::to_string(shape);
+  for (const auto& element : array) {
+    for (const auto& item : element) {
+      out += ',';
+      pack(item, out);
+    }
+  }
+  out += ']';
+  return true;
+}
+
 void PackedJson::pack(const nlohmann::json& value, std::string& out) {
   const char letter = type_letter(value);
   if (letter == 's') {
@@ -53,19 +93,13 @@ void PackedJson::pack(const nlohmann::json& value, std::string& out) {
     return;
   }
   if (letter != 'c') return;
+  if (value.is_array() && pack_rows(value, out)) return;
 
   std::string types;
   for (const auto& item : value) types += type_letter(item);
   int shape = 0;
   if (value.is_object()) {
-    nlohmann::json keys = nlohmann::json::array();
-    std::string key = "k";
-    for (const auto& item : value.items()) {
-      keys.push_back(item.key());
-      key += std::to_string(item.key().size()) + ':' + item.key();
-    }
-    key += types;
-    shape = shape_number(std::move(key), {{"k", std::move(keys)}, {"t", types}});
+    shape = object_shape(value, types);
   } else {
     const bool same = !types.empty() && written(types[0]) && types.find_first_not_of(types[0]) == std::string::npos;
     if (same) types = std::string("*") + types[0];

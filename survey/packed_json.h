@@ -10,7 +10,11 @@
 // Numbers are written as the JSON format writes them (json_text). A shape gives an object's keys and one type letter per value: s (string), n (number),
 // c (object or array, packed in turn), t, f, z (true, false, null: no value is written).
 // An array's shape is {"t": "*X"} when every element is of type s, n or c, else one letter
-// per element.
+// per element. An array of two or more objects of one shape whose values are all strings
+// and numbers (a name inventory) has the shape {"t": "#"}: it is written as that shape's
+// number, the objects' shape's number and each object's values one after another.
+//
+//   [{"kind": "package", "name": "Stack", "references": 2}, {...}]  ->  [5,3,17,4,2,17,9,12]
 
 #include <map>
 #include <string>
@@ -35,6 +39,8 @@ class PackedJson {
  private:
   int string_number(const std::string& text);
   int shape_number(std::string key, nlohmann::json shape);
+  int object_shape(const nlohmann::json& object, const std::string& types);
+  bool pack_rows(const nlohmann::json& array, std::string& out);
   std::unordered_map<std::string, int> string_numbers_;
   std::vector<const std::string*> strings_;
   std::map<std::string, int> shape_numbers_;

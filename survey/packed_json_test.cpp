@@ -35,6 +35,19 @@ class Unpacker {
       return object;
     }
     json array = json::array();
+    if (types == "#") {
+      const json& element = shapes_.at(written.at(1).get<int>());
+      const std::string letters = element.at("t");
+      for (std::size_t at = 2; at < written.size(); at += letters.size()) {
+        json object = json::object();
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+          const json& item = written.at(at + i);
+          object[element["k"][i].get<std::string>()] = letters[i] == 's' ? strings_.at(item.get<std::size_t>()) : item;
+        }
+        array.push_back(object);
+      }
+      return array;
+    }
     if (!types.empty() && types[0] == '*') {
       while (next < written.size()) array.push_back(take(types[1]));
     } else {
@@ -57,6 +70,9 @@ TEST(PackedJson, ValuesReadBackAsTheyWere) {
                                     {"name": "Top", "kind": "variable", "references": 12},
                                     {"name": "Stack", "kind": "variable", "references": 0}]})"),
       json::parse(R"([[1, 2], [], {}, [null, true, false, "x", 3], ["a", "a", "b"], [true, true], [[[]]]])"),
+      // Arrays of objects: of one shape, of two, with a value that is not written, alone.
+      json::parse(R"([[{"a": 1, "b": "x"}, {"a": 2, "b": "y"}], [{"a": 1, "b": "x"}, {"b": "y", "c": 2}],
+                      [{"a": 1, "b": "x"}, {"a": 2, "b": 3}], [{"a": null}, {"a": null}], [{"a": 1}], [{}, {}]])"),
       json::parse(R"({"": "", "k": {"k": {"k": null}}, "\u00e9\ufffd": "</script><!-- & \u2028"})"),
       json::parse(R"({"big": 18446744073709551615, "negative": -32768, "zero": 0, "tiny": 1e-40})"),
   };
@@ -85,6 +101,16 @@ TEST(PackedJson, KeysAndRepeatedStringsAreWrittenOnce) {
   EXPECT_EQ(first, "[0,0,1,12]");  // the keys sort: kind, name, references
   EXPECT_EQ(packer.strings(), json::parse(R"(["variable", "Sensor_Reading"])"));
   EXPECT_EQ(packer.shapes(), json::parse(R"([{"k": ["kind", "name", "references"], "t": "ssn"}])"));
+}
+
+TEST(PackedJson, AnInventoryIsWrittenAsItsObjectsValuesOneAfterAnother) {
+  const json inventory = json::parse(R"([{"name": "Stack", "kind": "package", "references": 2},
+                                         {"name": "Top", "kind": "variable", "references": 12}])");
+  PackedJson packer;
+  std::string packed;
+  packer.pack(inventory, packed);
+  EXPECT_EQ(packed, "[0,1,0,1,2,2,3,12]");
+  EXPECT_EQ(packer.shapes(), json::parse(R"([{"t": "#"}, {"k": ["kind", "name", "references"], "t": "ssn"}])"));
 }
 
 TEST(PackedJson, ScriptSafeTextHoldsNoMarkupAndReadsBackTheSame) {

@@ -17,7 +17,7 @@ file(READ "${PAGE_DIR}/page.html" html)
 file(READ "${PAGE_DIR}/page.css" css)
 file(READ "${PAGE_DIR}/page.js" js)
 
-foreach(marker info header files tables page.css page.js script-hash)
+foreach(marker info header files tables names page.css page.js script-hash)
   string(FIND "${html}" "@@${marker}@@" first)
   string(FIND "${html}" "@@${marker}@@" last REVERSE)
   if(NOT first EQUAL last)
@@ -75,7 +75,7 @@ if(NOT at EQUAL -1)
 endif()
 
 # After the style and script are in, each data marker must still stand once.
-foreach(marker info header files tables)
+foreach(marker info header files tables names)
   string(FIND "${html}" "@@${marker}@@" first)
   string(FIND "${html}" "@@${marker}@@" last REVERSE)
   if(NOT first EQUAL last)
@@ -85,7 +85,7 @@ endforeach()
 
 set(parts "")
 set(rest "${html}")
-foreach(marker info header files tables)
+foreach(marker info header files tables names)
   string(FIND "${rest}" "@@${marker}@@" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "survey page: @@${marker}@@ is missing from page.html, or out of order")
@@ -107,8 +107,9 @@ set(header "// Made at build time from survey/page/page.html, page.css and page.
 namespace lodestar {
 
 /// The survey page's text, cut where the data goes: before the texts block, before the
-/// header block, before the files block, before the tables block, and the rest.
-inline constexpr std::array<std::string_view, 5> kSurveyPageParts = {
+/// header block, before the files block, before the tables block, before the names block,
+/// and the rest.
+inline constexpr std::array<std::string_view, 6> kSurveyPageParts = {
 ${parts}};
 
 }  // namespace lodestar

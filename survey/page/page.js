@@ -22,52 +22,98 @@
   // (in tables.shapes) giving the object's keys and one type letter per value, and each
   // string is its number in tables.strings. A letter is s (string), n (number), c (an
   // object or array, packed in turn), t, f or z (true, false, null: nothing is written
-  // for them). An array shape "*X" says every element is of type X.
+  // for them). An array shape "*X" says every element is of type X; an array shape "#" is
+  // followed by its objects' shape and their values one after another (strings and numbers).
   function unpacker(tables) {
     const strings = tables.strings;
     const shapes = tables.shapes;
-    function constant(type) {
-      return type === 't' ? true : type === 'f' ? false : null;
-    }
     function value(written, type) {
       if (type === 's') return strings[written];
       if (type === 'n') return written;
       return composite(written);
     }
+    // An object of each shape, its keys in order: each object of the shape is a copy of it
+    // with the values set, so that all share one layout (an object given twenty keys one by
+    // one, such as the operators' counts, would otherwise be kept as a dictionary).
+    const blanks = [];
+    function blank(number) {
+      if (blanks[number] === undefined) blanks[number] = JSON.parse('{' + shapes[number].k.map((key) => JSON.stringify(key) + ':null').join(',') + '}');
+      return blanks[number];
+    }
     function composite(written) {
       const shape = shapes[written[0]];
+      const types = shape.t;
       let next = 1;
-      const take = (type) => (type === 't' || type === 'f' || type === 'z') ? constant(type) : value(written[next++], type);
       if (shape.k) {
-        const object = {};
-        for (let i = 0; i < shape.k.length; ++i) object[shape.k[i]] = take(shape.t[i]);
+        const object = { ...blank(written[0]) };
+        for (let i = 0; i < types.length; ++i) {
+          const type = types[i];
+          object[shape.k[i]] = type === 't' ? true : type === 'f' ? false : type === 'z' ? null : value(written[next++], type);
+        }
         return object;
       }
       const array = [];
-      if (shape.t[0] === '*') {
-        const type = shape.t.slice(1);
-        while (next < written.length) array.push(take(type));
-      } else {
-        for (const type of shape.t) array.push(take(type));
+      if (types === '#') {
+        const element = shapes[written[1]];
+        const size = element.k.length;
+        for (let at = 2; at < written.length; at += size) {
+          const object = { ...blank(written[1]) };
+          for (let i = 0; i < size; ++i) object[element.k[i]] = element.t[i] === 's' ? strings[written[at + i]] : written[at + i];
+          array.push(object);
+        }
+        return array;
       }
+      if (types[0] === '*') {
+        const type = types[1];
+        while (next < written.length) array.push(value(written[next++], type));
+        return array;
+      }
+      for (const type of types) array.push(type === 't' ? true : type === 'f' ? false : type === 'z' ? null : value(written[next++], type));
       return array;
     }
     return composite;
+  }
+
+  // The files block holds one file's packed object a line: it is read a line at a time, so
+  // that the packed form of all the files is never held at once. ("[" opens the first line,
+  // "," ends each but the last, "]" ends that; a block on one line is read the same way.)
+  function readFiles(id, unpack) {
+    const block = document.getElementById(id);
+    const text = block.textContent;
+    block.textContent = '';
+    const list = [];
+    for (let start = 0; start < text.length;) {
+      let end = text.indexOf('\n', start);
+      if (end < 0) end = text.length;
+      let line = text.slice(start === 0 ? 1 : start, end);
+      if (end === text.length) line = line.replace(/\]\s*$/, '');
+      line = line.replace(/,\s*$/, '');
+      if (line !== '') for (const written of JSON.parse('[' + line + ']')) list.push(unpack(written));
+      start = end + 1;
+    }
+    return list;
   }
 
   const info = readBlock('survey-info');
   const header = readBlock('survey-header');
   const tables = readBlock('survey-tables');
   const unpack = unpacker(tables);
-  const packedFiles = readBlock('survey-files');
-  // The name inventories, most of the data, are one text read when a detail first wants one.
-  let packedNames = null;
+  const files = readFiles('survey-files', unpack);
+  // The name inventories, most of the data, stay in the page as its text: file K's packed
+  // inventory stands on line K + 1 of the block, read when the file's detail opens.
+  const namesBlock = document.getElementById('survey-names');
+  let nameLines = null; // where each line starts
   const namesOf = (index) => {
-    if (packedNames === null) packedNames = JSON.parse(tables.names || '[]');
-    const packed = packedNames[index];
-    return packed === null || packed === undefined ? null : unpack(packed);
+    const text = namesBlock.textContent;
+    if (nameLines === null) {
+      nameLines = [];
+      for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) nameLines.push(at + 1);
+    }
+    if (index + 1 >= nameLines.length) return null;
+    const line = text.slice(nameLines[index], nameLines[index + 1] - 1).replace(/,$/, '');
+    const packed = JSON.parse(line);
+    return packed === null ? null : unpack(packed);
   };
-  const files = packedFiles.map((written) => unpack(written));
   const survey = Object.assign({}, header, { files: files, totals: tables.totals });
   // The whole document, as the JSON format writes it, for anyone looking from the console.
   Object.defineProperty(window, 'lodestarSurvey', {
@@ -146,8 +192,22 @@
   // ----- What each file shows --------------------------------------------------------
 
   // Each file's texts as the table and CSV formats write them: [cells after the path with
-  // the outcome last, the gates broken, the CSV line].
-  const rowTexts = tables.rows || [];
+  // the outcome last, the gates broken, the CSV line, the path as the table shows it]. Each
+  // row's are kept as their JSON text, read when the row is drawn; the rows read last are
+  // kept read.
+  const rowSources = tables.rows || [];
+  const readRows = new Map();
+  const READ_ROWS = 400;
+  const parseRow = (index) => (rowSources[index] === undefined ? null : JSON.parse(rowSources[index]));
+  function rowText(index) {
+    let row = readRows.get(index);
+    if (row === undefined) {
+      row = parseRow(index);
+      if (readRows.size >= READ_ROWS) readRows.delete(readRows.keys().next().value);
+      readRows.set(index, row);
+    }
+    return row;
+  }
   const NO_FIGURE = '-';
 
   // A file's kind, for its colour and the outcome toggles: failure, not_compilable,
@@ -170,13 +230,20 @@
   const KIND_RANK = { ok: 0, gate: 1, no_compilation_unit: 2, not_compilable: 3, failure: 4 };
 
   function outcomeText(index) {
-    const cells = rowTexts[index] ? rowTexts[index][0] : null;
-    return cells ? cells[cells.length - 1] : files[index].message;
+    const row = rowText(index);
+    return row ? row[0][row[0].length - 1] : files[index].message;
   }
 
   function gateTexts(index) {
-    return rowTexts[index] ? rowTexts[index][1] : [];
+    const row = rowText(index);
+    return row ? row[1] : [];
   }
+
+  // Each column's share of the grid's width.
+  const COLUMN_WEIGHTS = {
+    path: 23, outcome: 14, lines: 4.5, comment_lines: 6, comment_percent: 6, nesting: 5, constructs: 6,
+    operators: 6, vocabulary: 4, length: 4.5, volume: 6, difficulty: 4, effort: 8, disparity: 6,
+  };
 
   // The table's columns as the program lists them; KEY is the column's name in the
   // address (#sort=effort).
@@ -187,10 +254,11 @@
     else if (column.field && column.field.length === 1) value = (file) => file[column.field[0]];
     else if (column.field) value = (file) => (file[column.field[0]] ? file[column.field[0]][column.field[1]] : null);
     else value = (file, index) => {
-      const cell = rowTexts[index] ? rowTexts[index][0][column.cell] : NO_FIGURE;
+      const row = rowText(index);
+      const cell = row ? row[0][column.cell] : NO_FIGURE;
       return cell === NO_FIGURE || cell === undefined ? null : Number(cell);
     };
-    return Object.assign({}, column, { text, value });
+    return Object.assign({}, column, { text, value, weight: COLUMN_WEIGHTS[column.key] || 6 });
   });
   const columnByKey = new Map(COLUMNS.map((column) => [column.key, column]));
 
@@ -217,18 +285,18 @@
 
   // The units' columns, in the grid of all units and in a file's detail (without the file).
   const UNIT_COLUMNS = [
-    { key: 'unit', label: 'Unit', text: true, value: (u) => u.name, show: (u) => u.name },
-    { key: 'kind', label: 'Kind', text: true, value: (u) => unitKind(u.kind), show: (u) => unitKind(u.kind) },
-    { key: 'file', label: 'File', text: true, value: (u, f) => files[f].path, show: (u, f) => files[f].path },
-    { key: 'line', label: 'Line', title: 'The unit\u2019s first line', value: (u) => u.first_line, show: (u) => whole(u.first_line) },
-    { key: 'code', label: 'Code lines', value: (u) => u.lines.code, show: (u) => whole(u.lines.code) },
-    { key: 'statements', label: 'Statements', value: (u) => u.statements, show: (u) => whole(u.statements) },
-    { key: 'parameters', label: 'Parameters', value: (u) => u.parameters, show: (u) => whole(u.parameters) },
-    { key: 'nesting', label: 'Max nesting', title: 'Deepest nesting of decisions in the unit', value: (u) => u.max_decision_nesting, show: (u) => whole(u.max_decision_nesting) },
-    { key: 'cyclomatic', label: 'Cyclomatic', title: 'Cyclomatic complexity: decisions and short circuits, plus one', value: cyclomaticOf, show: (u) => whole(cyclomaticOf(u)) },
-    { key: 'volume', label: 'V', title: 'Halstead volume V = N log2 n', value: (u) => (u.halstead ? u.halstead.V : null), show: (u) => real(u.halstead ? u.halstead.V : null) },
-    { key: 'effort', label: 'E', title: 'Halstead effort E = V / L', value: (u) => (u.halstead ? u.halstead.E : null), show: (u) => real(u.halstead ? u.halstead.E : null) },
-    { key: 'gates', label: 'Gates', text: true, title: 'The gates the unit broke', value: (u) => u.gates.map(unitGateText).join('; '), show: (u) => u.gates.map(unitGateText).join('; ') },
+    { key: 'unit', weight: 16, label: 'Unit', text: true, value: (u) => u.name, show: (u) => u.name },
+    { key: 'kind', weight: 8, label: 'Kind', text: true, value: (u) => unitKind(u.kind), show: (u) => unitKind(u.kind) },
+    { key: 'file', weight: 16, label: 'File', text: true, value: (u, f) => files[f].path, show: (u, f) => files[f].path },
+    { key: 'line', weight: 4, label: 'Line', title: 'The unit\u2019s first line', value: (u) => u.first_line, show: (u) => whole(u.first_line) },
+    { key: 'code', weight: 5, label: 'Code lines', value: (u) => u.lines.code, show: (u) => whole(u.lines.code) },
+    { key: 'statements', weight: 5.5, label: 'Statements', value: (u) => u.statements, show: (u) => whole(u.statements) },
+    { key: 'parameters', weight: 5.5, label: 'Parameters', value: (u) => u.parameters, show: (u) => whole(u.parameters) },
+    { key: 'nesting', weight: 5, label: 'Max nesting', title: 'Deepest nesting of decisions in the unit', value: (u) => u.max_decision_nesting, show: (u) => whole(u.max_decision_nesting) },
+    { key: 'cyclomatic', weight: 5.5, label: 'Cyclomatic', title: 'Cyclomatic complexity: decisions and short circuits, plus one', value: cyclomaticOf, show: (u) => whole(cyclomaticOf(u)) },
+    { key: 'volume', weight: 6, label: 'V', title: 'Halstead volume V = N log2 n', value: (u) => (u.halstead ? u.halstead.V : null), show: (u) => real(u.halstead ? u.halstead.V : null) },
+    { key: 'effort', weight: 7, label: 'E', title: 'Halstead effort E = V / L', value: (u) => (u.halstead ? u.halstead.E : null), show: (u) => real(u.halstead ? u.halstead.E : null) },
+    { key: 'gates', weight: 12, label: 'Gates', text: true, title: 'The gates the unit broke', value: (u) => u.gates.map(unitGateText).join('; '), show: (u) => u.gates.map(unitGateText).join('; ') },
   ];
   const lowerUnitNames = units.map((unit) => unit.name.toLowerCase());
   let unitMask = new Uint8Array(units.length);
@@ -535,43 +603,61 @@
   }
 
   // Histogram of V over the files, in bins of equal width on a log scale.
-  function drawVolumeChart(mask) {
-    const f = frame('chart-volume', 'Histogram of Halstead volume, log scale');
-    const positive = [];
+  // The files' bins, the same whatever is shown: worked out the first time the chart is drawn.
+  let volumeBins = null;
+
+  function binVolumes() {
+    const bin = new Int16Array(files.length).fill(-1);
     let zero = 0;
-    files.forEach((file, i) => {
-      if (!file.halstead) return;
-      if (file.halstead.V > 0) positive.push([file.halstead.V, mask[i]]);
-      else zero += 1;
-    });
-    axisTitles(f, 'Halstead volume V (log scale)', 'Files');
-    if (positive.length === 0) {
-      noData(f, 'No file has a Halstead volume');
-      return;
-    }
+    let positive = 0;
     let min = Infinity;
     let max = -Infinity;
-    for (const [v] of positive) {
-      min = Math.min(min, v);
-      max = Math.max(max, v);
-    }
+    files.forEach((file) => {
+      if (!file.halstead) return;
+      const V = file.halstead.V;
+      if (V > 0) {
+        positive += 1;
+        min = Math.min(min, V);
+        max = Math.max(max, V);
+      } else {
+        zero += 1;
+      }
+    });
+    if (positive === 0) return { bin, zero, positive };
     const lo = Math.floor(Math.log10(min));
     const hi = Math.max(lo + 1, Math.ceil(Math.log10(max) + 1e-9));
     // About sixteen bins, whatever the span.
     const perDecade = Math.max(1, Math.round(16 / (hi - lo)));
     const binCount = (hi - lo) * perDecade;
+    files.forEach((file, i) => {
+      if (file.halstead && file.halstead.V > 0) bin[i] = Math.max(0, Math.min(binCount - 1, Math.floor((Math.log10(file.halstead.V) - lo) * perDecade)));
+    });
+    return { bin, zero, positive, lo, hi, perDecade, binCount };
+  }
+
+  function drawVolumeChart(mask) {
+    const f = frame('chart-volume', 'Histogram of Halstead volume, log scale');
+    if (volumeBins === null) volumeBins = binVolumes();
+    const { bin, zero, lo, hi, perDecade, binCount } = volumeBins;
+    const withVolume = volumeBins.positive;
+    axisTitles(f, 'Halstead volume V (log scale)', 'Files');
+    if (withVolume === 0) {
+      noData(f, 'No file has a Halstead volume');
+      return;
+    }
     const all = new Array(binCount).fill(0);
     const shown = new Array(binCount).fill(0);
     let shownCount = 0;
-    for (const [v, isShown] of positive) {
-      const at = Math.max(0, Math.min(binCount - 1, Math.floor((Math.log10(v) - lo) * perDecade)));
+    for (let i = 0; i < bin.length; ++i) {
+      const at = bin[i];
+      if (at < 0) continue;
       all[at] += 1;
-      if (isShown) {
+      if (mask[i]) {
         shown[at] += 1;
         shownCount += 1;
       }
     }
-    const shownBins = shownCount === positive.length ? all : shown;
+    const shownBins = shownCount === withVolume ? all : shown;
     const x = linear(lo, hi, f.x0, f.x1);
     const ticks = niceTicks(Math.max(...all), 4, true);
     const y = linear(0, ticks[ticks.length - 1], f.y0, f.y1);
@@ -582,7 +668,7 @@
     const decades = [];
     for (let e = lo; e <= hi; ++e) decades.push(e);
     bottomAxis(f, decades, x, decadeLabel);
-    note(f, ofAll(shownCount, positive.length) + ' with a volume' + (zero ? '; ' + plural(zero, 'file', 'files') + ' with V = 0 not shown' : '') + '.');
+    note(f, ofAll(shownCount, withVolume) + ' with a volume' + (zero ? '; ' + plural(zero, 'file', 'files') + ' with V = 0 not shown' : '') + '.');
     figureTable(f, 'Files by Halstead volume', ['Volume', 'Files shown', 'All files'], all.map((count, i) => [range(i), formatInteger(shownBins[i]), formatInteger(count)]));
   }
 
@@ -590,14 +676,16 @@
   // points of files not shown are faded.
   let commentPoints = null;
   const MANY_POINTS = 2500;
+  // The bands of comment percentage the chart's figures are counted in: [0, 10), ... [50, 100].
+  const COMMENT_BANDS = [0, 10, 20, 30, 40, 50, 100];
 
   // The points of many files as one path for each kind, the faded ones first.
   function drawPointShapes(group, points) {
     const shapes = new Map();
     for (const p of points) {
-      const kind = mask[p.index] === 1 ? status(files[p.index]) : 'out';
+      const kind = mask[p.index] === 1 ? p.kind : 'out';
       if (!shapes.has(kind)) shapes.set(kind, []);
-      shapes.get(kind).push('M' + (p.x - 2.5) + ' ' + (p.y - 2.5) + 'h5v5h-5z');
+      shapes.get(kind).push(p.shape);
     }
     group.replaceChildren();
     for (const kind of ['out', 'ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure']) {
@@ -647,6 +735,9 @@
     for (const p of points) {
       p.x = Number(x(p.lines).toFixed(1));
       p.y = Number(y(p.percent).toFixed(1));
+      p.kind = status(files[p.index]);
+      p.shape = 'M' + (p.x - 2.5) + ' ' + (p.y - 2.5) + 'h5v5h-5z';
+      p.band = COMMENT_BANDS.findIndex((from, i) => i + 1 === COMMENT_BANDS.length - 1 || p.percent < COMMENT_BANDS[i + 1]);
     }
     const group = svg('g', { class: 'points' });
     // Up to a few thousand points, one circle each; past that, one shape for each kind of
@@ -706,7 +797,7 @@
     const { f, points, faded, many, group } = commentPoints;
     if (many) drawPointShapes(group, points);
     let shown = 0;
-    const bands = [0, 10, 20, 30, 40, 50, 100].map((from, i, list) => ({ from, to: list[i + 1], shown: 0, all: 0 })).slice(0, -1);
+    const bands = COMMENT_BANDS.map((from, i, list) => ({ from, to: list[i + 1], shown: 0, all: 0 })).slice(0, -1);
     for (const p of points) {
       const isShown = mask[p.index] === 1;
       if (isShown) shown += 1;
@@ -715,7 +806,7 @@
         if (isShown) faded.delete(p.index);
         else faded.add(p.index);
       }
-      const band = bands.find((b) => p.percent < b.to) || bands[bands.length - 1];
+      const band = bands[p.band];
       band.all += 1;
       if (isShown) band.shown += 1;
     }
@@ -803,7 +894,7 @@
       const item = event.target.closest('g[data-index]');
       if (item) openDetail(Number(item.getAttribute('data-index')));
     });
-    figureTable(f, 'The ten shown files with the largest Halstead effort', ['File', 'Effort E'], ranked.map((r) => [r.file.path, rowTexts[r.index] ? rowTexts[r.index][0][columnByKey.get('effort').cell] : String(r.file.halstead.E)]));
+    figureTable(f, 'The ten shown files with the largest Halstead effort', ['File', 'Effort E'], ranked.map((r) => [r.file.path, rowText(r.index) ? rowText(r.index)[0][columnByKey.get('effort').cell] : String(r.file.halstead.E)]));
   }
 
   // The twenty shown units of largest cyclomatic complexity, as horizontal bars.
@@ -1032,7 +1123,10 @@
 
   // The rows shown, as the CSV format writes them, saved as a file.
   function csvText() {
-    return texts.csv_header + view.map((index) => (rowTexts[index] ? rowTexts[index][2] : '')).join('');
+    return texts.csv_header + view.map((index) => {
+      const row = parseRow(index);
+      return row ? row[2] : '';
+    }).join('');
   }
 
   function downloadCsv() {
@@ -1061,8 +1155,9 @@
 
   function cellText(column, index) {
     // The path as the table format shows it: a control character, such as a tab, as '?'.
-    if (column.key === 'path') return rowTexts[index] && rowTexts[index][3] !== undefined ? rowTexts[index][3] : files[index].path;
-    const cells = rowTexts[index] ? rowTexts[index][0] : null;
+    const row = rowText(index);
+    if (column.key === 'path') return row && row[3] !== undefined ? row[3] : files[index].path;
+    const cells = row ? row[0] : null;
     const text = cells ? cells[column.cell] : '';
     return text === NO_FIGURE ? '' : text;
   }
@@ -1139,7 +1234,7 @@
     // Each cell holds one text node, whose text is set again: no node is made or dropped.
     const texts = [];
     const cells = source.columns.map((column, c) => {
-      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'gridcell', tabindex: -1, 'data-column': c });
+      const cell = el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'gridcell', tabindex: -1, 'data-column': c, style: 'flex-grow: ' + column.weight });
       const text = document.createTextNode('');
       texts.push(text);
       node.append(cell);
@@ -1160,11 +1255,8 @@
     row.node.setAttribute('data-index', index);
     source.columns.forEach((column, c) => {
       const text = source.text(column, index);
-      const cell = row.cells[c];
       if (row.texts[c].data !== text) row.texts[c].data = text;
       if (c === 0 && row.link) row.link.href = sourceHref(text);
-      cell.classList.toggle('nil', text === '');
-      if (column.text) cell.title = text;
     });
   }
 
@@ -1309,7 +1401,7 @@
     if (source === next && headerRow.children.length) return;
     source = next;
     headerRow.replaceChildren(...source.columns.map((column, c) =>
-      el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'data-column': c, 'aria-sort': 'none', title: column.title || null },
+      el('div', { class: 'cell ' + column.key + (column.text ? ' text' : ''), role: 'columnheader', 'data-key': column.key, 'data-column': c, 'aria-sort': 'none', title: column.title || null, style: 'flex-grow: ' + column.weight },
         el('button', { type: 'button', tabindex: -1 }, column.label, el('span', { class: 'arrow', 'aria-hidden': 'true' })))));
     grid.setAttribute('aria-colcount', source.columns.length);
     grid.classList.toggle('units', source === UNIT_ROWS);
@@ -1353,6 +1445,15 @@
       active = { row: -1, column: Number(cell.getAttribute('data-column')) };
       writeAddress(false);
       showTable();
+    });
+    // A text cell's whole text as its tooltip, set when the pointer comes to it rather than
+    // each time the row is filled: a changed title restyles the cell.
+    rowsBody.addEventListener('mouseover', (event) => {
+      const cell = event.target.closest('.cell.text');
+      const row = cell && cell.closest('.row[data-index]');
+      if (!row) return;
+      const text = source.text(source.columns[Number(cell.getAttribute('data-column'))], Number(row.getAttribute('data-index')));
+      if (cell.title !== text) cell.title = text;
     });
     rowsBody.addEventListener('click', (event) => {
       const row = event.target.closest('.row[data-index]');
@@ -1655,18 +1756,29 @@
         formatInteger(names.operands) + ' operands with ' + formatInteger(names.operand_occurrences) + ' occurrences in all.'));
   }
 
-  // Whole figures with thousands separators; the reals with one decimal, as the table
-  // format writes them (its own cells where it has the figure), the level, below one, as
-  // the document writes it.
+  // Whole figures with thousands separators; the reals as the table format writes them
+  // (its own cells where it has the figure).
   const WHOLE_HALSTEAD = new Set(['n1', 'n2', 'N1', 'N2', 'n', 'N']);
   const TABLE_HALSTEAD = { V: 'volume', D: 'difficulty', E: 'effort', disparity: 'disparity' };
 
+  // A real as the table format writes one: taken to single precision, with one decimal,
+  // rounded half away from zero ("0.25" -> "0.3", "-0.04" -> "-0.0"). Ten times a single is
+  // an exact double, so the rounding sees the exact value.
+  function tableReal(value) {
+    const single = Math.fround(value);
+    const scaled = Math.abs(single) * 10;
+    let tenths = Math.floor(scaled);
+    if (scaled - tenths >= 0.5) tenths += 1;
+    const digits = BigInt(tenths).toString().padStart(2, '0');
+    return (single < 0 ? '-' : '') + digits.slice(0, -1) + '.' + digits.slice(-1);
+  }
+
   function halsteadText(index, key, value) {
     if (WHOLE_HALSTEAD.has(key)) return formatInteger(value);
-    if (key === 'L' || typeof value !== 'number') return String(value);
+    if (typeof value !== 'number' || !Number.isFinite(value)) return String(value);
     const column = columnByKey.get(TABLE_HALSTEAD[key]);
-    const cell = column && rowTexts[index] ? rowTexts[index][0][column.cell] : undefined;
-    return cell !== undefined && cell !== NO_FIGURE ? cell : value.toFixed(1);
+    const cell = column && rowText(index) ? rowText(index)[0][column.cell] : undefined;
+    return cell !== undefined && cell !== NO_FIGURE ? cell : tableReal(value);
   }
 
   function halsteadSection(file, index) {

@@ -2,7 +2,7 @@
 """Checks the survey page without a browser. Surveys a copy of TREE, with a file whose name
 is markup added, as JSON and as the page (in WORK; the page with one worker and with eight,
 which must give the same bytes), then checks that the page is
-well-formed (every element closed in order, nothing but the page's own five scripts, no
+well-formed (every element closed in order, nothing but the page's own six scripts, no
 bare '<', '>' or '&' in its data), and that its files, read back from their packed form,
 are the JSON document's files, one for one.
 
@@ -18,7 +18,7 @@ from html.parser import HTMLParser
 
 VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source", "track", "wbr"}
 # Elements whose end tag HTML lets out; the page closes them all the same.
-DATA_BLOCKS = ["survey-info", "survey-header", "survey-files", "survey-tables"]
+DATA_BLOCKS = ["survey-info", "survey-header", "survey-files", "survey-tables", "survey-names"]
 
 
 class PageParser(HTMLParser):
@@ -76,6 +76,11 @@ def unpack(written, strings, shapes):
 
     if "k" in shape:
         return {key: take(letter) for key, letter in zip(shape["k"], shape["t"])}
+    if shape["t"] == "#":
+        element = shapes[written[1]]
+        size = len(element["k"])
+        return [{key: strings[value] if letter == "s" else value for key, letter, value in zip(element["k"], element["t"], written[at:at + size])}
+                for at in range(2, len(written), size)]
     if shape["t"].startswith("*"):
         values = []
         while position[0] < len(written):
@@ -97,7 +102,7 @@ def check(page_text, document):
 
     blocks = [script for script in parser.scripts if script[0] == "application/json"]
     programs = [script for script in parser.scripts if script[0] == ""]
-    if [script[1] for script in blocks] != DATA_BLOCKS or len(programs) != 1 or len(parser.scripts) != 5:
+    if [script[1] for script in blocks] != DATA_BLOCKS or len(programs) != 1 or len(parser.scripts) != 6:
         problems.append("scripts %s, expected the data blocks %s and one script" % ([s[:2] for s in parser.scripts], DATA_BLOCKS))
         return problems
     for kind, name, text in blocks:
@@ -115,8 +120,11 @@ def check(page_text, document):
 
     tables = data["survey-tables"]
     files = [unpack(item, tables["strings"], tables["shapes"]) for item in data["survey-files"]]
-    # The name inventories stand apart, as one text read only when wanted.
-    names = json.loads(tables["names"])
+    # The name inventories stand apart, in a block of their own: file K's on line K + 1.
+    names = data["survey-names"]
+    lines = blocks[-1][2].split("\n")
+    if len(names) != len(files) or (files and (len(lines) != len(files) + 2 or [json.loads(line.rstrip(",")) for line in lines[1:-1]] != names)):
+        problems.append("the names block does not hold one file's inventory on each line")
     for file, packed in zip(files, names):
         file["names"] = None if packed is None else unpack(packed, tables["strings"], tables["shapes"])
     header = data["survey-header"]

@@ -136,7 +136,7 @@ describe('survey page in a browser', () => {
   test('the page is one file, well under the size limit, with no request beyond itself', async () => {
     const page = await open('');
     const scripts = await page.$$eval('script', (nodes) => nodes.map((node) => node.type || 'classic'));
-    assert.deepEqual(scripts, ['application/json', 'application/json', 'application/json', 'application/json', 'classic']);
+    assert.deepEqual(scripts, ['application/json', 'application/json', 'application/json', 'application/json', 'application/json', 'classic']);
     await page.close();
     const others = requests.filter((url) => url.replace(/#.*$/, '') !== fileUrl);
     assert.deepEqual(others, []);
@@ -275,7 +275,9 @@ describe('survey page in a browser', () => {
       assert.equal(await fact(key), await cellOf(column), key);
     }
     for (const key of ['theoretical_length', 'difference']) assert.equal(await fact(key), file.halstead[key].toFixed(1), key);
-    assert.equal(Number(await fact('L')), file.halstead.L);
+    // The level too, whatever the precision the document holds it in.
+    assert.match(await fact('L'), /^\d+\.\d$/);
+    assert.ok(Math.abs(Number(await fact('L')) - file.halstead.L) <= 0.05, 'L ' + (await fact('L')) + ' for ' + file.halstead.L);
 
     // One bar per operator and construct used, with its count.
     const bars = await page.$$eval('.operator-bars .bar-row', (nodes) => nodes.map((node) => Number(node.getAttribute('data-count'))));
@@ -331,7 +333,7 @@ describe('survey page in a browser', () => {
     const page = await open('file=' + encodeURIComponent(files[index].path));
     assert.equal(await page.$eval('#detail-path', (node) => node.textContent), files[index].path);
     assert.equal(await page.$eval('#rows .row[data-index="' + index + '"] .cell.path', (node) => node.textContent), files[index].path);
-    assert.equal(await page.$$eval('script', (nodes) => nodes.length), 5);
+    assert.equal(await page.$$eval('script', (nodes) => nodes.length), 6);
     await page.close();
     assert.deepEqual(dialogs, []);
     assert.deepEqual(errors, []);

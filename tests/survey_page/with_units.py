@@ -88,6 +88,11 @@ def unpack(written, strings, shapes):
 
     if "k" in shape:
         return {key: take(letter) for key, letter in zip(shape["k"], shape["t"])}
+    if shape["t"] == "#":
+        element = shapes[written[1]]
+        size = len(element["k"])
+        return [{key: strings[value] if letter == "s" else value for key, letter, value in zip(element["k"], element["t"], written[at:at + size])}
+                for at in range(2, len(written), size)]
     if shape["t"].startswith("*"):
         values = []
         while position[0] < len(written):
