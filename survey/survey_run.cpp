@@ -3,9 +3,11 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "analyzer/engine/analysis.h"
@@ -31,19 +33,10 @@ FileRecord finished_row(std::size_t index, const WalkItem& item, const SurveyOpt
   }
 }
 
-/// One worker: batch after batch analysed, rendered and handed to the merge.
-void work(BatchQueue& queue, OrderedMerge& merge, const SurveyOptions& options, const Writer& writer) {
-  std::string buffer;
-  while (std::optional<Batch> batch = queue.take()) {
-    batch->rows.reserve(batch->items.size());
-    for (std::size_t k = 0; k < batch->items.size(); ++k)
-      batch->rows.push_back(finished_row(batch->first + k, batch->items[k], options, writer, buffer));
-    merge.deliver(std::move(*batch));
-  }
-}
-
-/// The workers of one survey, started as they are wanted and joined when it goes, so that
-/// none outlives the queue and the merge it works on.
+/// The workers of one survey. The walk starts the first; each worker starts up to two more
+/// before its next batch while fewer are running than wanted, and joins the ones it started
+/// before it ends, so that joining the first joins them all. None outlives the queue and the
+/// merge it works on.
 class Workers {
  public:
   Workers(BatchQueue& queue, OrderedMerge& merge, const SurveyOptions& options, const Writer& writer)
@@ -55,26 +48,73 @@ class Workers {
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 
-  /// Starts workers until there are COUNT.
-  void grow_to(int count) {
-    if (static_cast<int>(threads_.size()) >= count) return;
-    while (static_cast<int>(threads_.size()) < count)
-      threads_.emplace_back([this] { work(queue_, merge_, options_, writer_); });
+  /// Wants COUNT workers at least (the walk's thread only): the first is started at once, the
+  /// others by the workers.
+  void want(int count) {
+    if (count <= wanted_.load(std::memory_order_relaxed)) return;
+    wanted_.store(count, std::memory_order_relaxed);
     queue_.set_workers(count);
+    if (!first_.joinable()) {
+      started_.store(1, std::memory_order_relaxed);
+      first_ = std::thread([this] { work(0); });
+    }
   }
 
   /// Waits for every worker to finish (once the queue is closed).
   void join() {
-    for (std::thread& thread : threads_) thread.join();
-    threads_.clear();
+    if (first_.joinable()) first_.join();
   }
 
  private:
+  /// Worker ID: batch after batch analysed, rendered and handed to the merge.
+  void work(int id) {
+    Started started;
+    std::string buffer;
+    for (;;) {
+      start_wanted(started);
+      std::optional<Batch> batch = queue_.take();
+      if (!batch) break;
+      batch->owner = id;
+      batch->rows.reserve(batch->items.size());
+      for (std::size_t k = 0; k < batch->items.size(); ++k)
+        batch->rows.push_back(finished_row(batch->first + k, batch->items[k], options_, writer_, buffer));
+      batch->items.clear();  // the rows have their own paths
+      // The batches given back were written: they are freed here, where they were made.
+      merge_.deliver(std::move(*batch));
+    }
+    for (std::size_t k = 0; k < started.count; ++k) started.threads[k].join();
+  }
+
+  /// The workers one worker started.
+  struct Started {
+    std::array<std::thread, 2> threads;
+    std::size_t count = 0;
+  };
+
+  /// Starts workers into STARTED, while it has room and fewer are running than are wanted.
+  void start_wanted(Started& started) {
+    while (started.count < started.threads.size() && !refused_.load(std::memory_order_relaxed)) {
+      int running = started_.load(std::memory_order_relaxed);
+      do {
+        if (running >= wanted_.load(std::memory_order_relaxed)) return;
+      } while (!started_.compare_exchange_weak(running, running + 1, std::memory_order_relaxed));
+      try {
+        started.threads[started.count] = std::thread([this, running] { work(running); });
+        ++started.count;
+      } catch (const std::system_error&) {
+        refused_.store(true, std::memory_order_relaxed);  // no more threads to be had: go on with these
+      }
+    }
+  }
+
   BatchQueue& queue_;
   OrderedMerge& merge_;
   const SurveyOptions& options_;
   const Writer& writer_;
-  std::vector<std::thread> threads_;
+  std::atomic<int> wanted_{0};   // workers wanted, as the walk last said
+  std::atomic<int> started_{0};  // workers started, and the number of the next
+  std::atomic<bool> refused_{false};  // the system would not start one more
+  std::thread first_;            // started by the walk; it joins the others
 };
 
 }  // namespace
@@ -186,11 +226,14 @@ void BatchQueue::set_workers(int workers) {
 
 OrderedMerge::OrderedMerge(Writer& writer, Written written) : writer_(writer), written_(std::move(written)) {}
 
-void OrderedMerge::deliver(Batch batch) {
+std::vector<Batch> OrderedMerge::deliver(Batch batch) {
   std::unique_lock lock(mutex_);
+  const int owner = batch.owner;
+  std::vector<Batch> mine;
+  if (owner != kNoOwner && static_cast<std::size_t>(owner) < spent_.size()) mine.swap(spent_[static_cast<std::size_t>(owner)]);
   const std::size_t first = batch.first;
   waiting_.emplace(first, std::move(batch));
-  if (writing_) return;  // the writing thread takes it, if it is next, before it stops
+  if (writing_) return mine;  // the writing thread takes it, if it is next, before it stops
   writing_ = true;
   for (auto next = waiting_.begin(); next != waiting_.end() && next->first == next_; next = waiting_.begin()) {
     Batch ready = std::move(next->second);
@@ -202,10 +245,18 @@ void OrderedMerge::deliver(Batch batch) {
       totals_.add(row);
     }
     if (written_) written_(ready, totals_);
-    ready = Batch{};  // freed here, not while the merge is locked
+    if (ready.owner == kNoOwner) ready = Batch{};  // freed here, not while the merge is locked
     lock.lock();
+    if (ready.owner == owner) {
+      mine.push_back(std::move(ready));
+    } else if (ready.owner != kNoOwner) {
+      const auto slot = static_cast<std::size_t>(ready.owner);
+      if (slot >= spent_.size()) spent_.resize(slot + 1);
+      spent_[slot].push_back(std::move(ready));
+    }
   }
   writing_ = false;
+  return mine;
 }
 
 // --- run_survey ---------------------------------------------------------------------------
@@ -237,10 +288,10 @@ SurveyResult run_survey(const SurveyOptions& options, Writer& writer, Progress* 
   Walk walk(options.paths, options.extensions);
   {
     Workers workers(queue, merge, options, writer);
-    if (!choose) workers.grow_to(most);
+    if (!choose) workers.want(most);
     while (std::optional<WalkItem> item = walk.next()) {
       queue.push(std::move(*item));
-      if (choose) workers.grow_to(default_jobs(queue.pushed(), cores));
+      if (choose) workers.want(default_jobs(queue.pushed(), cores));
     }
     queue.close();
     workers.join();

@@ -4,6 +4,11 @@
 // batches are written in walk order by whichever worker finishes the next one, while the
 // others go on working. A worker waits only when there is no file to take; the walk waits
 // only when a bounded window of files is held, so memory does not grow with the tree.
+// Starting a thread costs about as much as analysing a small file, so the walk starts only
+// the first worker and each worker starts up to two more while more are wanted: the walk is
+// not held up, and the workers are all at work after a few starts' time instead of one start
+// a worker. What a worker allocated it also frees: a written batch goes back to the worker
+// that analysed it, so that no worker frees into another's memory pool.
 
 #include <atomic>
 #include <condition_variable>
@@ -63,11 +68,15 @@ inline constexpr std::size_t kMostBatchFiles = 32;
 /// Items the walk keeps back before it publishes them, unless a worker is waiting.
 inline constexpr std::size_t kPublishFiles = 8;
 
+/// The Batch::owner of a batch that the thread writing it frees.
+inline constexpr int kNoOwner = -1;
+
 /// Consecutive files of the walk handed to one worker, and once analysed their rows.
 struct Batch {
   std::size_t first = 0;          ///< walk index of items[0]
   std::vector<WalkItem> items;    ///< the files, in walk order
   std::vector<FileRecord> rows;   ///< rows[k] is the row of items[k], filled by the worker
+  int owner = kNoOwner;           ///< the worker that analysed it, which frees it once written
 };
 
 /// The items of the walk on their way to the workers. The walk adds them one at a time but
@@ -120,7 +129,8 @@ class BatchQueue {
 /// The ordered merge: analysed batches, handed over in any order from any thread, are
 /// written in walk order. The worker whose batch is next writes it and every later batch
 /// already there; a worker whose batch is not next, or that comes while another writes,
-/// leaves it and goes back to work. Rows are written one thread at a time.
+/// leaves it and goes back to work. Rows are written one thread at a time. A written batch
+/// with an owner is kept for that worker, who gets it back at its next delivery and frees it.
 class OrderedMerge {
  public:
   /// Called after each batch is written, with the batch and the totals so far, from the
@@ -130,8 +140,10 @@ class OrderedMerge {
   /// A merge writing through WRITER, the first batch starting at walk index 0.
   OrderedMerge(Writer& writer, Written written);
 
-  /// Hands over BATCH with every row filled; writes what is next in walk order.
-  void deliver(Batch batch);
+  /// Hands over BATCH with every row filled; writes what is next in walk order. Gives back the
+  /// batches of BATCH's owner written since its last delivery, for it to free (none without
+  /// an owner: those are freed by the thread that writes them).
+  std::vector<Batch> deliver(Batch batch);
 
   /// What the written rows add up to (once every batch is written).
   const SurveyTotals& totals() const { return totals_; }
@@ -145,6 +157,7 @@ class OrderedMerge {
   Written written_;
   std::mutex mutex_;
   std::map<std::size_t, Batch> waiting_;  // batches past the next, by first index
+  std::vector<std::vector<Batch>> spent_;  // written batches, by owner, until it delivers again
   std::size_t next_ = 0;                  // walk index of the next row to write
   bool writing_ = false;                  // a thread writes rows now
   SurveyTotals totals_;                   // changed by the writing thread only
