@@ -245,11 +245,14 @@ std::vector<Batch> OrderedMerge::deliver(Batch batch) {
       totals_.add(row);
     }
     if (written_) written_(ready, totals_);
-    if (ready.owner == kNoOwner) ready = Batch{};  // freed here, not while the merge is locked
-    lock.lock();
-    if (ready.owner == owner) {
+    if (ready.owner == kNoOwner) {
+      ready = Batch{};  // freed here, not while the merge is locked
+      lock.lock();
+    } else if (ready.owner == owner) {
       mine.push_back(std::move(ready));
-    } else if (ready.owner != kNoOwner) {
+      lock.lock();
+    } else {
+      lock.lock();
       const auto slot = static_cast<std::size_t>(ready.owner);
       if (slot >= spent_.size()) spent_.resize(slot + 1);
       spent_[slot].push_back(std::move(ready));
