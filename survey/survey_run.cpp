@@ -74,6 +74,7 @@ class Workers {
       start_wanted(started);
       std::optional<Batch> batch = queue_.take();
       if (!batch) break;
+      merge_.written_batches(id);  // freed before the new rows are made, which take their memory
       batch->owner = id;
       batch->rows.reserve(batch->items.size());
       for (std::size_t k = 0; k < batch->items.size(); ++k)
@@ -225,6 +226,13 @@ void BatchQueue::set_workers(int workers) {
 // --- OrderedMerge -------------------------------------------------------------------------
 
 OrderedMerge::OrderedMerge(Writer& writer, Written written) : writer_(writer), written_(std::move(written)) {}
+
+std::vector<Batch> OrderedMerge::written_batches(int owner) {
+  std::vector<Batch> mine;
+  const std::lock_guard lock(mutex_);
+  if (owner != kNoOwner && static_cast<std::size_t>(owner) < spent_.size()) mine.swap(spent_[static_cast<std::size_t>(owner)]);
+  return mine;
+}
 
 std::vector<Batch> OrderedMerge::deliver(Batch batch) {
   std::unique_lock lock(mutex_);

@@ -130,7 +130,8 @@ class BatchQueue {
 /// written in walk order. The worker whose batch is next writes it and every later batch
 /// already there; a worker whose batch is not next, or that comes while another writes,
 /// leaves it and goes back to work. Rows are written one thread at a time. A written batch
-/// with an owner is kept for that worker, who gets it back at its next delivery and frees it.
+/// with an owner is kept for that worker, who gets it back before its next batch, or at its
+/// next delivery, and frees it.
 class OrderedMerge {
  public:
   /// Called after each batch is written, with the batch and the totals so far, from the
@@ -141,9 +142,12 @@ class OrderedMerge {
   OrderedMerge(Writer& writer, Written written);
 
   /// Hands over BATCH with every row filled; writes what is next in walk order. Gives back the
-  /// batches of BATCH's owner written since its last delivery, for it to free (none without
-  /// an owner: those are freed by the thread that writes them).
+  /// batches of BATCH's owner written since it last got its own back, for it to free (none
+  /// without an owner: those are freed by the thread that writes them).
   std::vector<Batch> deliver(Batch batch);
+  /// The batches of OWNER written since it last got its own back, for it to free before it
+  /// makes more rows, so that its rows take the same memory again.
+  std::vector<Batch> written_batches(int owner);
 
   /// What the written rows add up to (once every batch is written).
   const SurveyTotals& totals() const { return totals_; }
