@@ -3,11 +3,9 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <limits>
 #include <new>
-#include <system_error>
 #include <thread>
 
 #include "analyzer/engine/analysis.h"
@@ -33,10 +31,8 @@ FileRecord finished_row(std::size_t index, const WalkItem& item, const SurveyOpt
   }
 }
 
-/// The workers of one survey. The walk starts the first; each worker starts up to two more
-/// before its next batch while fewer are running than wanted, and joins the ones it started
-/// before it ends, so that joining the first joins them all. None outlives the queue and the
-/// merge it works on.
+/// The workers of one survey, started as they are wanted and joined when it goes, so that
+/// none outlives the queue and the merge it works on.
 class Workers {
  public:
   Workers(BatchQueue& queue, OrderedMerge& merge, const SurveyOptions& options, const Writer& writer)
@@ -48,32 +44,27 @@ class Workers {
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
 
-  /// Wants COUNT workers at least (the walk's thread only): the first is started at once, the
-  /// others by the workers.
-  void want(int count) {
-    if (count <= wanted_.load(std::memory_order_relaxed)) return;
-    wanted_.store(count, std::memory_order_relaxed);
-    queue_.set_workers(count);
-    if (!first_.joinable()) {
-      started_.store(1, std::memory_order_relaxed);
-      first_ = std::thread([this] { work(0); });
+  /// Starts workers until there are COUNT.
+  void grow_to(int count) {
+    if (static_cast<int>(threads_.size()) >= count) return;
+    while (static_cast<int>(threads_.size()) < count) {
+      const int id = static_cast<int>(threads_.size());
+      threads_.emplace_back([this, id] { work(id); });
     }
+    queue_.set_workers(count);
   }
 
   /// Waits for every worker to finish (once the queue is closed).
   void join() {
-    if (first_.joinable()) first_.join();
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
   }
 
  private:
   /// Worker ID: batch after batch analysed, rendered and handed to the merge.
   void work(int id) {
-    Started started;
     std::string buffer;
-    for (;;) {
-      start_wanted(started);
-      std::optional<Batch> batch = queue_.take();
-      if (!batch) break;
+    while (std::optional<Batch> batch = queue_.take()) {
       merge_.written_batches(id);  // freed before the new rows are made, which take their memory
       batch->owner = id;
       batch->rows.reserve(batch->items.size());
@@ -83,39 +74,13 @@ class Workers {
       // The batches given back were written: they are freed here, where they were made.
       merge_.deliver(std::move(*batch));
     }
-    for (std::size_t k = 0; k < started.count; ++k) started.threads[k].join();
-  }
-
-  /// The workers one worker started.
-  struct Started {
-    std::array<std::thread, 2> threads;
-    std::size_t count = 0;
-  };
-
-  /// Starts workers into STARTED, while it has room and fewer are running than are wanted.
-  void start_wanted(Started& started) {
-    while (started.count < started.threads.size() && !refused_.load(std::memory_order_relaxed)) {
-      int running = started_.load(std::memory_order_relaxed);
-      do {
-        if (running >= wanted_.load(std::memory_order_relaxed)) return;
-      } while (!started_.compare_exchange_weak(running, running + 1, std::memory_order_relaxed));
-      try {
-        started.threads[started.count] = std::thread([this, running] { work(running); });
-        ++started.count;
-      } catch (const std::system_error&) {
-        refused_.store(true, std::memory_order_relaxed);  // no more threads to be had: go on with these
-      }
-    }
   }
 
   BatchQueue& queue_;
   OrderedMerge& merge_;
   const SurveyOptions& options_;
   const Writer& writer_;
-  std::atomic<int> wanted_{0};   // workers wanted, as the walk last said
-  std::atomic<int> started_{0};  // workers started, and the number of the next
-  std::atomic<bool> refused_{false};  // the system would not start one more
-  std::thread first_;            // started by the walk; it joins the others
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace
@@ -299,10 +264,10 @@ SurveyResult run_survey(const SurveyOptions& options, Writer& writer, Progress* 
   Walk walk(options.paths, options.extensions);
   {
     Workers workers(queue, merge, options, writer);
-    if (!choose) workers.want(most);
+    if (!choose) workers.grow_to(most);
     while (std::optional<WalkItem> item = walk.next()) {
       queue.push(std::move(*item));
-      if (choose) workers.want(default_jobs(queue.pushed(), cores));
+      if (choose) workers.grow_to(default_jobs(queue.pushed(), cores));
     }
     queue.close();
     workers.join();

@@ -4,11 +4,8 @@
 // batches are written in walk order by whichever worker finishes the next one, while the
 // others go on working. A worker waits only when there is no file to take; the walk waits
 // only when a bounded window of files is held, so memory does not grow with the tree.
-// Starting a thread costs about as much as analysing a small file, so the walk starts only
-// the first worker and each worker starts up to two more while more are wanted: the walk is
-// not held up, and the workers are all at work after a few starts' time instead of one start
-// a worker. What a worker allocated it also frees: a written batch goes back to the worker
-// that analysed it, so that no worker frees into another's memory pool.
+// What a worker allocated it also frees: a written batch goes back to the worker that
+// analysed it, so that no worker frees into another's memory pool (and waits for its lock).
 
 #include <atomic>
 #include <condition_variable>

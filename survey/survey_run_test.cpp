@@ -393,7 +393,7 @@ class ConcurrencyProbe : public Writer {
   mutable int most_ = 0;
 };
 
-// --jobs N has N workers at work at once, started by one another, and no more.
+// --jobs N has N workers at work at once, and no more.
 TEST(SurveyRun, RunsAsManyWorkersAsAsked) {
   TempFolder folder("lodestar-survey-run-test");
   make_tree(folder.path(), 200);
