@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <thread>
@@ -65,11 +66,12 @@ class Workers {
   void work(int id) {
     std::string buffer;
     while (std::optional<Batch> batch = queue_.take()) {
-      merge_.written_batches(id);  // freed before the new rows are made, which take their memory
       batch->owner = id;
       batch->rows.reserve(batch->items.size());
-      for (std::size_t k = 0; k < batch->items.size(); ++k)
+      for (std::size_t k = 0; k < batch->items.size(); ++k) {
+        merge_.written_batches(id);  // freed before the next row is made, which takes their memory
         batch->rows.push_back(finished_row(batch->first + k, batch->items[k], options_, writer_, buffer));
+      }
       batch->items.clear();  // the rows have their own paths
       // The batches given back were written: they are freed here, where they were made.
       merge_.deliver(std::move(*batch));
@@ -192,10 +194,23 @@ void BatchQueue::set_workers(int workers) {
 
 OrderedMerge::OrderedMerge(Writer& writer, Written written) : writer_(writer), written_(std::move(written)) {}
 
+std::uint64_t OrderedMerge::owner_bit(int owner) {
+  return owner >= 0 && owner < 64 ? std::uint64_t{1} << owner : 0;
+}
+
+void OrderedMerge::take_spent(int owner, std::vector<Batch>& mine) {
+  if (owner == kNoOwner || static_cast<std::size_t>(owner) >= spent_.size()) return;
+  mine.swap(spent_[static_cast<std::size_t>(owner)]);
+  spent_owners_.fetch_and(~owner_bit(owner), std::memory_order_relaxed);
+}
+
 std::vector<Batch> OrderedMerge::written_batches(int owner) {
   std::vector<Batch> mine;
+  const std::uint64_t bit = owner_bit(owner);
+  // Most of the time nothing is there: that is seen without taking the lock.
+  if (bit != 0 && (spent_owners_.load(std::memory_order_relaxed) & bit) == 0) return mine;
   const std::lock_guard lock(mutex_);
-  if (owner != kNoOwner && static_cast<std::size_t>(owner) < spent_.size()) mine.swap(spent_[static_cast<std::size_t>(owner)]);
+  take_spent(owner, mine);
   return mine;
 }
 
@@ -203,7 +218,7 @@ std::vector<Batch> OrderedMerge::deliver(Batch batch) {
   std::unique_lock lock(mutex_);
   const int owner = batch.owner;
   std::vector<Batch> mine;
-  if (owner != kNoOwner && static_cast<std::size_t>(owner) < spent_.size()) mine.swap(spent_[static_cast<std::size_t>(owner)]);
+  take_spent(owner, mine);
   const std::size_t first = batch.first;
   waiting_.emplace(first, std::move(batch));
   if (writing_) return mine;  // the writing thread takes it, if it is next, before it stops
@@ -229,6 +244,7 @@ std::vector<Batch> OrderedMerge::deliver(Batch batch) {
       const auto slot = static_cast<std::size_t>(ready.owner);
       if (slot >= spent_.size()) spent_.resize(slot + 1);
       spent_[slot].push_back(std::move(ready));
+      spent_owners_.fetch_or(owner_bit(static_cast<int>(slot)), std::memory_order_relaxed);
     }
   }
   writing_ = false;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -158,7 +159,13 @@ class OrderedMerge {
   Written written_;
   std::mutex mutex_;
   std::map<std::size_t, Batch> waiting_;  // batches past the next, by first index
-  std::vector<std::vector<Batch>> spent_;  // written batches, by owner, until it delivers again
+  std::vector<std::vector<Batch>> spent_;  // written batches, by owner, until it takes them back
+  std::atomic<std::uint64_t> spent_owners_{0};  // bit K: spent_[K] may hold some (owners 0 to 63)
+
+  /// The bit of OWNER in spent_owners_ (none past 63: those always look under the lock).
+  static std::uint64_t owner_bit(int owner);
+  /// Moves OWNER's written batches into MINE (the lock held).
+  void take_spent(int owner, std::vector<Batch>& mine);
   std::size_t next_ = 0;                  // walk index of the next row to write
   bool writing_ = false;                  // a thread writes rows now
   SurveyTotals totals_;                   // changed by the writing thread only
