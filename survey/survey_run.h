@@ -128,7 +128,7 @@ class BatchQueue {
 /// written in walk order. The worker whose batch is next writes it and every later batch
 /// already there; a worker whose batch is not next, or that comes while another writes,
 /// leaves it and goes back to work. Rows are written one thread at a time. A written batch
-/// with an owner is kept for that worker, who gets it back before its next batch, or at its
+/// with an owner is kept for that worker, who gets it back before it makes its next row, or at its
 /// next delivery, and frees it.
 class OrderedMerge {
  public:
