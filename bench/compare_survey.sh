@@ -6,7 +6,8 @@
 # --jobs 1, 2, 4, 8 and without --jobs, against cloc on the same tree. The large tree holds
 # files of 150 to 600 lines (about 26 MB; generate_ada.py --tree): the survey against cloc
 # and against lodestar_gauge run once per file by xargs on every CPU (FILE /S, pause letters
-# fed), the same --jobs runs, and the peak memory of a survey of a 20,000-file tree. Every
+# fed), the same --jobs runs, the survey with and without --units (in the default revision
+# and in Ada 83, on every CPU), and the peak memory of a survey of a 20,000-file tree. Every
 # time is a median of several runs (hyperfine, or runs taken in turn); the ratios are
 # printed against their targets, with the load on the machine and, where perf can count
 # them, the futex calls and context switches of one run.
@@ -97,6 +98,30 @@ print(json.dumps({"results": [{"parameters": {"jobs": n}, "times": t} for n, t i
 EOF
 }
 
+# The survey of TREE on every CPU with and without --units, in the default revision and in
+# Ada 83, run in turn; written as hyperfine writes its results.
+time_units() {
+  python3 - "$survey" "$runs" "$1" "$cpus" <<'EOF'
+import json, subprocess, sys, time
+survey, runs, tree, cpus = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+cases = {(revision, units): [] for revision in ("default", "83") for units in ("without", "with")}
+for run in range(runs + 2):
+    for revision, units in cases:
+        command = [survey, "--quiet", "--format", "json", "--jobs", cpus]
+        if revision == "83":
+            command += ["--ada", "83"]
+        if units == "with":
+            command.append("--units")
+        start = time.perf_counter()
+        done = subprocess.run([*command, tree], stdout=subprocess.DEVNULL)
+        if done.returncode not in (0, 1):
+            sys.exit(f"compare_survey.sh: lodestar_survey failed on {tree}")
+        if run >= 2:  # two rounds to warm up
+            cases[(revision, units)].append(time.perf_counter() - start)
+print(json.dumps({"results": [{"parameters": {"revision": r, "units": u}, "times": t} for (r, u), t in cases.items()]}))
+EOF
+}
+
 # What one survey of the NAME tree TREE waits for: its futex calls and context switches with
 # --jobs 1, 8 and without --jobs, when perf can count them.
 count_waits() {
@@ -135,6 +160,9 @@ mark=$(cpu_times)
 time_jobs tree >jobs.json
 jobs_steal=$(steal_since "$mark")
 mark=$(cpu_times)
+time_units tree >units.json
+units_steal=$(steal_since "$mark")
+mark=$(cpu_times)
 
 # Each xargs run writes a report file beside each source (/S), as the interactive run would;
 # they come last, so that writing those files back does not slow the other runs.
@@ -148,7 +176,7 @@ tools_steal=$(steal_since "$mark")
 sync
 echo "Time the host gave to others (steal): $small_steal of the CPUs' time during the small" \
      "tree's runs (load average after them $small_load), $jobs_steal during the large tree's" \
-     "--jobs runs, $tools_steal during its tools runs"
+     "--jobs runs, $units_steal during its --units runs, $tools_steal during its tools runs"
 # Peak memory on ten copies of the tree (hard links): 20,000 files.
 mkdir big
 for k in 0 1 2 3 4 5 6 7 8 9; do cp -al tree "big/copy_$k"; done
@@ -160,7 +188,7 @@ echo "Peak memory on $(find big -type f -name '*.ad[bs]' | wc -l) files: json $(
 
 # The machine is shared: the ratios are given of the medians, and of the fastest runs (the
 # least disturbed by other work).
-python3 - tools.json jobs.json "$json_kb" small-tools.json small-jobs.json <<'EOF'
+python3 - tools.json jobs.json "$json_kb" small-tools.json small-jobs.json units.json "$cpus" <<'EOF'
 import json, statistics, sys
 def load(path, key):
     results = json.load(open(path))["results"]
@@ -183,6 +211,8 @@ jobs = load(sys.argv[2], lambda r: r["parameters"]["jobs"])
 peak_mb = int(sys.argv[3]) / 1024
 small_tools = load(sys.argv[4], lambda r: r["command"])
 small_jobs = load(sys.argv[5], lambda r: r["parameters"]["jobs"])
+units = load(sys.argv[6], lambda r: (r["parameters"]["revision"], r["parameters"]["units"]))
+cpus = sys.argv[7]
 
 print("\nSmall tree (files of 50 to 200 lines)")
 survey, cloc = small_tools["lodestar_survey"], small_tools["cloc"]
@@ -197,6 +227,11 @@ print(f"median times: lodestar_survey {survey[0] * 1000:.1f} ms, cloc {cloc[0] *
 line("cloc / lodestar_survey", cloc, survey, 50)
 line("xargs / lodestar_survey", xargs, survey, 5)
 jobs_lines(jobs, 5.6)
+for revision, label in (("default", "default"), ("83", "--ada 83")):
+    without, with_units = units[(revision, "without")], units[(revision, "with")]
+    print(f"median times, {label}, --jobs {cpus}: without --units {without[0] * 1000:.1f} ms, "
+          f"with --units {with_units[0] * 1000:.1f} ms")
+    line(f"with / without --units, {label}", with_units, without, 1.15, at_least=False)
 verdict = "meets" if peak_mb < 100 else "misses"
 print(f"{'peak memory, 20,000 files (json)':34} = {peak_mb:6.1f} MB  target: under 100  {verdict}")
 EOF

@@ -5,8 +5,9 @@
 
 namespace lodestar {
 
-StandardOutput::Buffer::Buffer(int descriptor, std::size_t size) : descriptor_(descriptor), bytes_(size == 0 ? 1 : size) {
-  setp(bytes_.data(), bytes_.data() + bytes_.size());
+StandardOutput::Buffer::Buffer(int descriptor, std::size_t size)
+    : descriptor_(descriptor), size_(size == 0 ? 1 : size), bytes_(std::make_unique_for_overwrite<char[]>(size_)) {
+  setp(bytes_.get(), bytes_.get() + size_);
 }
 
 // Writes the buffered bytes, a part at a time if the descriptor takes only part. After a
@@ -22,7 +23,7 @@ bool StandardOutput::Buffer::drain() {
       error_ = errno;
     }
   }
-  setp(bytes_.data(), bytes_.data() + bytes_.size());
+  setp(bytes_.get(), bytes_.get() + size_);
   return error_ == 0;
 }
 

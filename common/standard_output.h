@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
-#include <vector>
 
 namespace lodestar {
 
@@ -48,7 +48,8 @@ class StandardOutput {
     bool drain();
     int descriptor_;
     int error_ = 0;
-    std::vector<char> bytes_;
+    std::size_t size_;
+    std::unique_ptr<char[]> bytes_;  // not cleared: a large buffer costs only the pages written
   };
 
   Buffer buffer_;

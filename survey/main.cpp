@@ -13,8 +13,9 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  // The rows reach a file or pipe in a few large writes.
-  lodestar::StandardOutput out(STDOUT_FILENO, 1 << 20);
+  // The rows reach a file or pipe in writes of 64 KB, a buffer small enough to stay in the
+  // cache of the worker writing them.
+  lodestar::StandardOutput out(STDOUT_FILENO, 1 << 16);
   // The terminal's width, asked again at each redraw of the progress line.
   const auto columns = [] {
     winsize size{};

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <istream>
+#include <optional>
 #include <streambuf>
+#include <string_view>
 #include <vector>
 
 #include "survey/path_open.h"
@@ -31,24 +33,25 @@ class OpenFile {
   int fd_;
 };
 
-/// Reads all of FD into BUFFER, at most LIMIT bytes; false when there is more, or on an error.
-bool read_whole(int fd, std::size_t size_hint, std::string& buffer) {
-  buffer.resize(std::min(size_hint, kWholeFileLimit) + 1);
+/// Reads all of FD, SIZE_HINT bytes by its status, into BUFFER, at most kWholeFileLimit
+/// bytes: the bytes read, or nothing when there are more, or on an error. BUFFER only grows,
+/// so that it is not cleared again for every file.
+std::optional<std::string_view> read_whole(int fd, std::size_t size_hint, std::string& buffer) {
+  if (buffer.size() <= size_hint) buffer.resize(std::min(size_hint, kWholeFileLimit) + 1);
   std::size_t filled = 0;
   for (;;) {
     if (filled == buffer.size()) {
-      if (buffer.size() > kWholeFileLimit) return false;
+      if (buffer.size() > kWholeFileLimit) return std::nullopt;
       buffer.resize(std::min(buffer.size() * 2, kWholeFileLimit + 1));
     }
     const ssize_t n = read(fd, buffer.data() + filled, buffer.size() - filled);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0) return std::nullopt;
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
     if (filled == size_hint && size_hint > 0) break;  // all the file holds, without a read more
   }
-  buffer.resize(filled);
-  return true;
+  return std::string_view(buffer.data(), filled);
 }
 
 /// The bytes of an open file descriptor as a stream buffer, read block by block.
@@ -82,7 +85,8 @@ AnalysisResult analyse_source(const std::string& path, std::string& buffer, cons
   // What cannot be opened or looked at, and a directory, get the engine's own failure.
   if (file.fd() < 0 || fstat(file.fd(), &status) != 0 || S_ISDIR(status.st_mode)) return analyse_file(path, options);
   if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) <= kWholeFileLimit) {
-    if (read_whole(file.fd(), static_cast<std::size_t>(status.st_size), buffer)) return analyse_bytes(buffer, path, options);
+    if (const std::optional<std::string_view> bytes = read_whole(file.fd(), static_cast<std::size_t>(status.st_size), buffer))
+      return analyse_bytes(*bytes, path, options);
     // It grew past the limit while being read: read on from where the whole read stopped.
     if (lseek(file.fd(), 0, SEEK_SET) != 0) return analyse_file(path, options);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <limits>
 #include <new>
 #include <thread>
@@ -31,17 +32,6 @@ FileRecord finished_row(std::size_t index, const WalkItem& item, const SurveyOpt
   }
 }
 
-/// One worker: batch after batch analysed, rendered and handed to the merge.
-void work(BatchQueue& queue, OrderedMerge& merge, const SurveyOptions& options, const Writer& writer) {
-  std::string buffer;
-  while (std::optional<Batch> batch = queue.take()) {
-    batch->rows.reserve(batch->items.size());
-    for (std::size_t k = 0; k < batch->items.size(); ++k)
-      batch->rows.push_back(finished_row(batch->first + k, batch->items[k], options, writer, buffer));
-    merge.deliver(std::move(*batch));
-  }
-}
-
 /// The workers of one survey, started as they are wanted and joined when it goes, so that
 /// none outlives the queue and the merge it works on.
 class Workers {
@@ -58,8 +48,10 @@ class Workers {
   /// Starts workers until there are COUNT.
   void grow_to(int count) {
     if (static_cast<int>(threads_.size()) >= count) return;
-    while (static_cast<int>(threads_.size()) < count)
-      threads_.emplace_back([this] { work(queue_, merge_, options_, writer_); });
+    while (static_cast<int>(threads_.size()) < count) {
+      const int id = static_cast<int>(threads_.size());
+      threads_.emplace_back([this, id] { work(id); });
+    }
     queue_.set_workers(count);
   }
 
@@ -70,6 +62,22 @@ class Workers {
   }
 
  private:
+  /// Worker ID: batch after batch analysed, rendered and handed to the merge.
+  void work(int id) {
+    std::string buffer;
+    while (std::optional<Batch> batch = queue_.take()) {
+      batch->owner = id;
+      batch->rows.reserve(batch->items.size());
+      for (std::size_t k = 0; k < batch->items.size(); ++k) {
+        merge_.written_batches(id);  // freed before the next row is made, which takes their memory
+        batch->rows.push_back(finished_row(batch->first + k, batch->items[k], options_, writer_, buffer));
+      }
+      batch->items.clear();  // the rows have their own paths
+      // The batches given back were written: they are freed here, where they were made.
+      merge_.deliver(std::move(*batch));
+    }
+  }
+
   BatchQueue& queue_;
   OrderedMerge& merge_;
   const SurveyOptions& options_;
@@ -186,11 +194,34 @@ void BatchQueue::set_workers(int workers) {
 
 OrderedMerge::OrderedMerge(Writer& writer, Written written) : writer_(writer), written_(std::move(written)) {}
 
-void OrderedMerge::deliver(Batch batch) {
+std::uint64_t OrderedMerge::owner_bit(int owner) {
+  return owner >= 0 && owner < 64 ? std::uint64_t{1} << owner : 0;
+}
+
+void OrderedMerge::take_spent(int owner, std::vector<Batch>& mine) {
+  if (owner == kNoOwner || static_cast<std::size_t>(owner) >= spent_.size()) return;
+  mine.swap(spent_[static_cast<std::size_t>(owner)]);
+  spent_owners_.fetch_and(~owner_bit(owner), std::memory_order_relaxed);
+}
+
+std::vector<Batch> OrderedMerge::written_batches(int owner) {
+  std::vector<Batch> mine;
+  const std::uint64_t bit = owner_bit(owner);
+  // Most of the time nothing is there: that is seen without taking the lock.
+  if (bit != 0 && (spent_owners_.load(std::memory_order_relaxed) & bit) == 0) return mine;
+  const std::lock_guard lock(mutex_);
+  take_spent(owner, mine);
+  return mine;
+}
+
+std::vector<Batch> OrderedMerge::deliver(Batch batch) {
   std::unique_lock lock(mutex_);
+  const int owner = batch.owner;
+  std::vector<Batch> mine;
+  take_spent(owner, mine);
   const std::size_t first = batch.first;
   waiting_.emplace(first, std::move(batch));
-  if (writing_) return;  // the writing thread takes it, if it is next, before it stops
+  if (writing_) return mine;  // the writing thread takes it, if it is next, before it stops
   writing_ = true;
   for (auto next = waiting_.begin(); next != waiting_.end() && next->first == next_; next = waiting_.begin()) {
     Batch ready = std::move(next->second);
@@ -202,10 +233,22 @@ void OrderedMerge::deliver(Batch batch) {
       totals_.add(row);
     }
     if (written_) written_(ready, totals_);
-    ready = Batch{};  // freed here, not while the merge is locked
-    lock.lock();
+    if (ready.owner == kNoOwner) {
+      ready = Batch{};  // freed here, not while the merge is locked
+      lock.lock();
+    } else if (ready.owner == owner) {
+      mine.push_back(std::move(ready));
+      lock.lock();
+    } else {
+      lock.lock();
+      const auto slot = static_cast<std::size_t>(ready.owner);
+      if (slot >= spent_.size()) spent_.resize(slot + 1);
+      spent_[slot].push_back(std::move(ready));
+      spent_owners_.fetch_or(owner_bit(static_cast<int>(slot)), std::memory_order_relaxed);
+    }
   }
   writing_ = false;
+  return mine;
 }
 
 // --- run_survey ---------------------------------------------------------------------------

@@ -4,10 +4,13 @@
 // batches are written in walk order by whichever worker finishes the next one, while the
 // others go on working. A worker waits only when there is no file to take; the walk waits
 // only when a bounded window of files is held, so memory does not grow with the tree.
+// What a worker allocated it also frees: a written batch goes back to the worker that
+// analysed it, so that no worker frees into another's memory pool (and waits for its lock).
 
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -63,11 +66,15 @@ inline constexpr std::size_t kMostBatchFiles = 32;
 /// Items the walk keeps back before it publishes them, unless a worker is waiting.
 inline constexpr std::size_t kPublishFiles = 8;
 
+/// The Batch::owner of a batch that the thread writing it frees.
+inline constexpr int kNoOwner = -1;
+
 /// Consecutive files of the walk handed to one worker, and once analysed their rows.
 struct Batch {
   std::size_t first = 0;          ///< walk index of items[0]
   std::vector<WalkItem> items;    ///< the files, in walk order
   std::vector<FileRecord> rows;   ///< rows[k] is the row of items[k], filled by the worker
+  int owner = kNoOwner;           ///< the worker that analysed it, which frees it once written
 };
 
 /// The items of the walk on their way to the workers. The walk adds them one at a time but
@@ -120,7 +127,9 @@ class BatchQueue {
 /// The ordered merge: analysed batches, handed over in any order from any thread, are
 /// written in walk order. The worker whose batch is next writes it and every later batch
 /// already there; a worker whose batch is not next, or that comes while another writes,
-/// leaves it and goes back to work. Rows are written one thread at a time.
+/// leaves it and goes back to work. Rows are written one thread at a time. A written batch
+/// with an owner is kept for that worker, who gets it back before it makes its next row, or at its
+/// next delivery, and frees it.
 class OrderedMerge {
  public:
   /// Called after each batch is written, with the batch and the totals so far, from the
@@ -130,8 +139,13 @@ class OrderedMerge {
   /// A merge writing through WRITER, the first batch starting at walk index 0.
   OrderedMerge(Writer& writer, Written written);
 
-  /// Hands over BATCH with every row filled; writes what is next in walk order.
-  void deliver(Batch batch);
+  /// Hands over BATCH with every row filled; writes what is next in walk order. Gives back the
+  /// batches of BATCH's owner written since it last got its own back, for it to free (none
+  /// without an owner: those are freed by the thread that writes them).
+  std::vector<Batch> deliver(Batch batch);
+  /// The batches of OWNER written since it last got its own back, for it to free before it
+  /// makes more rows, so that its rows take the same memory again.
+  std::vector<Batch> written_batches(int owner);
 
   /// What the written rows add up to (once every batch is written).
   const SurveyTotals& totals() const { return totals_; }
@@ -145,6 +159,13 @@ class OrderedMerge {
   Written written_;
   std::mutex mutex_;
   std::map<std::size_t, Batch> waiting_;  // batches past the next, by first index
+  std::vector<std::vector<Batch>> spent_;  // written batches, by owner, until it takes them back
+  std::atomic<std::uint64_t> spent_owners_{0};  // bit K: spent_[K] may hold some (owners 0 to 63)
+
+  /// The bit of OWNER in spent_owners_ (none past 63: those always look under the lock).
+  static std::uint64_t owner_bit(int owner);
+  /// Moves OWNER's written batches into MINE (the lock held).
+  void take_spent(int owner, std::vector<Batch>& mine);
   std::size_t next_ = 0;                  // walk index of the next row to write
   bool writing_ = false;                  // a thread writes rows now
   SurveyTotals totals_;                   // changed by the writing thread only

@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <future>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -331,6 +334,78 @@ TEST(OrderedMerge, ManyWorkersInAnyOrder) {
   for (std::thread& worker : workers) worker.join();
   EXPECT_EQ(writer.rows, paths(batches * size));
   EXPECT_EQ(merge.totals().failures, 8);
+}
+
+// A written batch goes back to the worker that analysed it, at that worker's next delivery
+// and to no other, whoever wrote it; one without an owner comes back to no one.
+TEST(OrderedMerge, GivesWrittenBatchesBackToTheirOwners) {
+  RecordingWriter writer;
+  OrderedMerge merge(writer, nullptr);
+  const auto owned = [](std::size_t first, std::size_t count, int owner) {
+    Batch batch = analysed(first, count);
+    batch.owner = owner;
+    return batch;
+  };
+  EXPECT_TRUE(merge.deliver(owned(2, 2, 1)).empty());  // not next: it waits
+  std::vector<Batch> back = merge.deliver(owned(0, 2, 0));  // writes rows 0 to 3
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0].first, 0u);
+  back = merge.deliver(owned(4, 1, 1));  // worker 1 gets the batch worker 0 wrote for it, and its own
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].first, 2u);
+  EXPECT_EQ(back[0].rows.size(), 2u);
+  EXPECT_EQ(back[1].first, 4u);
+  EXPECT_TRUE(merge.deliver(analysed(5, 1)).empty());
+  EXPECT_TRUE(merge.deliver(owned(7, 1, 0)).empty());
+  back = merge.deliver(owned(6, 1, 1));
+  ASSERT_EQ(back.size(), 1u);  // its own; worker 0's batch waits for worker 0
+  EXPECT_EQ(back[0].first, 6u);
+  EXPECT_EQ(writer.rows, paths(8));
+}
+
+/// A writer whose rendering waits until WANTED threads render at once (or 20 s have passed,
+/// however slow the host), and that counts the threads that rendered.
+class ConcurrencyProbe : public Writer {
+ public:
+  explicit ConcurrencyProbe(int wanted) : wanted_(wanted) {}
+  void begin(const SurveyOptions&) override {}
+  std::string render(const FileRecord&) const override {
+    std::unique_lock lock(mutex_);
+    threads_.insert(std::this_thread::get_id());
+    most_ = std::max(most_, ++inside_);
+    together_.notify_all();
+    together_.wait_for(lock, std::chrono::seconds(20), [&] { return most_ >= wanted_; });
+    --inside_;
+    return {};
+  }
+  void file(const FileRecord&) override {}
+  void end(const SurveyTotals&) override {}
+
+  int most() const { return most_; }
+  std::size_t threads() const { return threads_.size(); }
+
+ private:
+  const int wanted_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable together_;
+  mutable std::set<std::thread::id> threads_;
+  mutable int inside_ = 0;
+  mutable int most_ = 0;
+};
+
+// --jobs N has N workers at work at once, and no more.
+TEST(SurveyRun, RunsAsManyWorkersAsAsked) {
+  TempFolder folder("lodestar-survey-run-test");
+  make_tree(folder.path(), 200);
+  for (int jobs : {1, 2, 3, 8, 13}) {
+    SurveyOptions options;
+    options.paths = {folder.path().string()};
+    options.jobs = jobs;
+    ConcurrencyProbe probe(jobs);
+    EXPECT_EQ(run_survey(options, probe, nullptr).totals.files, 200);
+    EXPECT_EQ(probe.most(), jobs);
+    EXPECT_EQ(probe.threads(), static_cast<std::size_t>(jobs));
+  }
 }
 
 // What the walk could not read becomes a failure row without being opened.

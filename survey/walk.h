@@ -58,6 +58,9 @@ class Walk {
 
   bool open_directory(const std::string& path);
 
+  /// Bytes of directory entries read from the system at once.
+  static constexpr std::size_t kListingBlock = 32 * 1024;
+
   std::vector<std::string> paths_;
   std::vector<std::string> extensions_;
   std::size_t next_path_ = 0;
@@ -65,6 +68,7 @@ class Walk {
   bool walking_ = false;              // a directory PATH is being walked
   std::size_t taken_under_path_ = 0;  // items taken under it so far
   std::vector<std::string> empty_directories_;
+  std::vector<char> block_;  // the entries of the directory being listed, as the system gives them
 };
 
 }  // namespace lodestar::survey

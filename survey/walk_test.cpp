@@ -81,6 +81,20 @@ TEST_F(WalkTest, TakesTheEndingsAsked) {
   EXPECT_FALSE(has_extension("adb", {".adb"}));
 }
 
+// A directory of more entries than one read of its listing holds: every one, in order.
+TEST_F(WalkTest, ListsADirectoryLongerThanOneRead) {
+  const int files = 3000;  // about 200 KB of entries, for names of this length
+  std::vector<std::string> expected;
+  fs::create_directory("many");
+  for (int k = 0; k < files; ++k) {
+    const std::string name = "many/a_long_name_for_a_file_number_" + std::to_string(100000 + k) + ".ada";
+    std::ofstream(name) << "";
+    expected.push_back(name);
+    if (k % 3 == 0) std::ofstream(name + ".txt") << "";
+  }
+  EXPECT_EQ(walked({"many"}), expected);
+}
+
 // A directory PATH that yields nothing is noted once its walk is over; one that yields a
 // file, and a file PATH, are not.
 TEST_F(WalkTest, NotesDirectoriesWithoutAdaFiles) {
