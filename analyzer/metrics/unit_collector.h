@@ -8,9 +8,14 @@
 // takes that line). A line without a token (blank, or comment only) belongs to the
 // innermost unit whose span (first to last line) holds it, or else to the outside part.
 // So every line of the file belongs to exactly one unit or to the outside part.
+//
+// The collector is told of every token, so the commonest calls (a token neither first on
+// its line nor awaited for a name, a name) are a few instructions each: the part outside
+// all units is a frame of its own at the bottom of the stack of open units, so that there
+// is always a frame to count into, and a token that is no operator counts into a slot of
+// its frame that nothing reads.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,26 +34,24 @@ class UnitCollector {
  public:
   /// An empty collector.
   UnitCollector();
+  UnitCollector(const UnitCollector&) = delete;
+  UnitCollector& operator=(const UnitCollector&) = delete;
 
   /// A token taken by the parser: its line and element code, and its text. The commonest
-  /// token, neither first on its line nor an operator nor wanted for a name, is counted here.
+  /// token, neither first on its line nor wanted for a name, is counted here.
   void token(int line, int element, std::string_view text) {
-    if (line == last_line_ && !capturing_parent_ && !name_wanted_) {
+    if (line == last_line_ && !watching_) {
       last_first_on_line_ = false;
-      if (element == kIdentifierElement) ++identifiers_taken_;
-      else if (element >= kFirstOperator && element <= kLastOperator) count_operator(element - kFirstOperator);
+      ++top_->operators[operator_slot(element)];
       return;
     }
     token_in_full(line, element, text);
   }
   /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
   void name(int entry, bool again) {
-    if (open_.empty()) {
-      if (again) ++outside_.operand_occurrences;
-      return;
-    }
-    Frame& frame = open_.back();
-    if (again) ++frame.operand_occurrences;
+    ++names_taken_;
+    Frame& frame = *top_;
+    frame.operand_occurrences += again ? 1 : 0;
     const std::size_t word = static_cast<std::size_t>(entry) / 64;
     if (word >= frame.names.size()) frame.names.resize(word + 1, 0);
     frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
@@ -85,8 +88,9 @@ class UnitCollector {
   void parameters_begin() { parameters_seen_ = 0; }
   /// COUNT parameters named in a parameter specification.
   void parameters(std::int64_t count) { parameters_seen_ += count; }
-  /// Identifiers taken so far.
-  std::int64_t identifiers_taken() const { return identifiers_taken_; }
+  /// Names (identifiers and numeric literals) taken so far: across an identifier list,
+  /// the identifiers it names.
+  std::int64_t names_taken() const { return names_taken_; }
   /// The formal part of the innermost unit's header ends.
   void parameters_end();
   /// One statement of the innermost unit.
@@ -109,44 +113,59 @@ class UnitCollector {
   FileUnits finish(std::int64_t lines);
 
  private:
+  /// The operator slots: the 20 operators, the 5 decision constructs, and one that every
+  /// other token counts into.
+  static constexpr int kOperatorSlots = kLastOperator - kFirstOperator + 1;
+  static constexpr int kConstructSlot = kOperatorSlots;
+  static constexpr int kOtherSlot = kConstructSlot + 5;
+
   struct Frame {
-    std::size_t unit = 0;                // index in units_
-    std::int64_t operators[25] = {};     // the 20 operators, then the 5 constructs
-    std::vector<std::uint64_t> names;    // bit per name table entry used
-    std::int64_t decision_level = 0;
+    std::int64_t operators[kOtherSlot + 1] = {};  // occurrences per slot
+    std::vector<std::uint64_t> names;             // bit per name table entry used
+    std::int64_t operand_occurrences = 0;
+    std::int32_t owner = 0;                       // index in units_ + 1; 0 for the outside part
+    std::int64_t decision_level = 0;              // its decision constructs open
     std::int64_t loop_level = 0;
-    std::vector<bool> open_loops;       // per open decision construct: a loop
     std::int64_t handler_depth = 0;
     std::int64_t statement_complexity = 1;
     std::int64_t short_circuit = 0;
-    std::int64_t operand_occurrences = 0;
     bool has_statements = false;
     bool awaiting_declaration = false;  // a generic or subunit before its unit keyword
     bool name_pending = false;          // the next identifier or string literal names it
   };
+  /// The slot of a token of element code ELEMENT.
+  static int operator_slot(int element) {
+    const auto slot = static_cast<unsigned>(element - kFirstOperator);
+    return slot < static_cast<unsigned>(kOperatorSlots) ? static_cast<int>(slot) : kOtherSlot;
+  }
+  bool inside() const { return depth_ > 0; }
+  UnitFigures& innermost() { return units_[static_cast<std::size_t>(top_->owner - 1)]; }
   void token_in_full(int line, int element, std::string_view text);
   void open_frame(UnitKind kind, bool name_pending, bool awaiting);
-  void note_name_wanted() { name_wanted_ = names_from_tokens && !open_.empty() && open_.back().name_pending; }
-  void count_operator(int slot) {
-    if (open_.empty()) ++outside_.operator_occurrences;
-    else ++open_.back().operators[slot];
+  void watch() {
+    name_wanted_ = names_from_tokens && inside() && top_->name_pending;
+    watching_ = name_wanted_ || capturing_parent_;
   }
 
   std::vector<UnitFigures> units_;
-  std::vector<Frame> open_;
-  std::vector<std::vector<std::uint64_t>> spare_names_;  // bit sets of closed frames, cleared, for reuse
-  OutsideUnits outside_;
+  // The open frames: [0] the outside part, [depth_] the innermost open unit. Frames past
+  // depth_ are kept for the units opened next, with their name bit sets cleared.
+  std::vector<Frame> frames_;
+  std::size_t depth_ = 0;
+  Frame* top_ = nullptr;  // &frames_[depth_]
+  std::vector<char> construct_loops_;  // per open decision construct, innermost last: a loop
   // Per line (index = line number): owner unit + 1 (0 outside) of its first token, or -1
   // for a line without a token.
   std::vector<std::int32_t> line_owner_;
-  bool name_wanted_ = false;  // the innermost unit waits for its name from a token
   std::vector<int> comment_lines_;
   int last_line_ = 0;
   bool last_first_on_line_ = false;
-  bool capturing_parent_ = false;
+  bool watching_ = false;          // a token may name a unit or a subunit's parent
+  bool name_wanted_ = false;       // the innermost unit waits for its name from a token
+  bool capturing_parent_ = false;  // the tokens spell a subunit's parent name
   std::string parent_text_;
   std::int64_t parameters_seen_ = 0;
-  std::int64_t identifiers_taken_ = 0;
+  std::int64_t names_taken_ = 0;
 };
 
 }  // namespace lodestar
