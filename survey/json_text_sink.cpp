@@ -74,11 +74,12 @@ void JsonTextSink::real32(float value) {
 
 void JsonTextSink::real64(double value) {
   element();
-  if (!std::isfinite(value)) return append("null");
-  char* place = room(32);
-  used_ = static_cast<std::size_t>(std::to_chars(place, place + 32, value).ptr - text_.data());
+  used_ = static_cast<std::size_t>(real64_text(room(kNumberBytes), value) - text_.data());
 }
 
-
+char* JsonTextSink::real64_text(char* place, double value) {
+  if (!std::isfinite(value)) return std::copy_n("null", 4, place);
+  return std::to_chars(place, place + kNumberBytes, value).ptr;
+}
 
 }  // namespace lodestar::survey

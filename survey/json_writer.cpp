@@ -16,7 +16,7 @@ void JsonWriter::begin(const SurveyOptions& options) {
 
 std::string JsonWriter::render(const FileRecord& record) const {
   JsonTextSink row;
-  row.reserve(1024 + (record.names ? 56 * record.names->inventory.size() : 0));
+  row.reserve(1024 + (record.names ? 56 * record.names->inventory.size() : 0) + (record.units ? 640 * record.units->size() : 0));
   write_file(row, record);
   return row.take_text();
 }
