@@ -29,8 +29,9 @@ UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, 
 
 }  // namespace
 
-UnitCollector::UnitCollector() : frames_(8), top_(&frames_[0]), line_owner_(1024, -1) {
+UnitCollector::UnitCollector() : frames_(8), top_(&frames_[0]), line_owner_(1024, -1), code_lines_(1, 0) {
   units_.reserve(32);
+  code_lines_.reserve(33);
   construct_loops_.reserve(32);
   comment_lines_.reserve(256);
 }
@@ -41,6 +42,7 @@ void UnitCollector::token_in_full(int line, int element, std::string_view text) 
     if (static_cast<std::size_t>(line) >= line_owner_.size())
       line_owner_.resize(std::max(static_cast<std::size_t>(line) + 1, 2 * line_owner_.size()), -1);
     line_owner_[static_cast<std::size_t>(line)] = top_->owner;
+    ++code_lines_[static_cast<std::size_t>(top_->owner)];
     last_line_ = line;
   }
   last_first_on_line_ = first_on_line;
@@ -51,6 +53,12 @@ void UnitCollector::token_in_full(int line, int element, std::string_view text) 
   } else if (name_wanted_ && (element == kIdentifier || element == kStringLiteral)) {
     name_unit(text);
   }
+}
+
+void UnitCollector::grow_names(std::size_t word) {
+  // The name table grows a name at a time: room for many more at once.
+  std::vector<std::uint64_t>& names = top_->names;
+  names.resize(std::max(word + 1, 2 * names.size() + 4), 0);
 }
 
 void UnitCollector::name_unit(std::string_view text) {
@@ -120,8 +128,13 @@ void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) 
   watch();
   // The keyword that opens the unit was taken already; first on its line, it brings the
   // line into the unit.
-  if (last_first_on_line_ && last_line_ > 0 && static_cast<std::size_t>(last_line_) < line_owner_.size())
-    line_owner_[static_cast<std::size_t>(last_line_)] = frame.owner;
+  code_lines_.push_back(0);
+  if (last_first_on_line_ && last_line_ > 0 && static_cast<std::size_t>(last_line_) < line_owner_.size()) {
+    std::int32_t& owner = line_owner_[static_cast<std::size_t>(last_line_)];
+    --code_lines_[static_cast<std::size_t>(owner)];
+    ++code_lines_[static_cast<std::size_t>(frame.owner)];
+    owner = frame.owner;
+  }
 }
 
 UnitOpening UnitCollector::open(UnitKind kind) {
@@ -230,27 +243,37 @@ FileUnits UnitCollector::finish(std::int64_t lines) {
   const auto lines_of = [this, &outside](std::size_t owner) -> UnitLines& {
     return owner == 0 ? outside : units_[owner - 1].lines;
   };
+  // The code lines, each counted where its first token was taken, past the end not.
+  for (std::size_t line = count; line < line_owner_.size() && line <= static_cast<std::size_t>(std::max(last_line_, 0)); ++line)
+    if (line_owner_[line] >= 0) --code_lines_[static_cast<std::size_t>(line_owner_[line])];
+  if (line_owner_[0] >= 0) --code_lines_[static_cast<std::size_t>(line_owner_[0])];
+  outside.code = code_lines_[0];
+  for (std::size_t k = 0; k < units_.size(); ++k) units_[k].lines.code = code_lines_[k + 1];
   // A line without a token goes to the innermost unit whose span holds it, the last to
   // begin of those that do: a sweep keeps the units begun so far on a stack, the last
-  // begun on top, and drops from the top those that ended before the line. Such a line is
-  // marked by its owner + 1 made negative (-1: outside); a code line keeps its owner.
+  // begun on top, and drops from the top those that ended before the line. Every unit
+  // begins and ends on a line with a token, so a run of lines without one has a single
+  // owner. Such a line is marked by its owner + 1 made negative (-1: outside).
+  std::int32_t* const owners = line_owner_.data();
   std::vector<std::size_t> holding;
   std::size_t next = 0;
-  for (std::size_t line = 1; line < count; ++line) {
-    const std::int32_t owner = line_owner_[line];
-    if (owner >= 0) {
-      UnitLines& into = lines_of(static_cast<std::size_t>(owner));
-      ++into.all;
-      ++into.code;
+  for (std::size_t line = 1; line < count;) {
+    if (owners[line] >= 0) {
+      ++line;
       continue;
     }
+    std::size_t end = line + 1;
+    while (end < count && owners[end] < 0) ++end;
     const auto at = static_cast<std::int64_t>(line);
     while (next < units_.size() && units_[next].first_line <= at) holding.push_back(next++);
     while (!holding.empty() && units_[holding.back()].last_line < at) holding.pop_back();
     const std::size_t span_owner = holding.empty() ? 0 : holding.back() + 1;
-    line_owner_[line] = -static_cast<std::int32_t>(span_owner) - 1;
-    ++lines_of(span_owner).all;
+    std::fill(owners + line, owners + end, -static_cast<std::int32_t>(span_owner) - 1);
+    lines_of(span_owner).all += static_cast<std::int64_t>(end - line);
+    line = end;
   }
+  outside.all += outside.code;
+  for (UnitFigures& unit : units_) unit.lines.all += unit.lines.code;
   // The comment lines, each counted once (the scanner gives them in order).
   if (!std::is_sorted(comment_lines_.begin(), comment_lines_.end())) std::sort(comment_lines_.begin(), comment_lines_.end());
   std::int64_t comments_past_end = 0;
@@ -291,7 +314,7 @@ FileUnits UnitCollector::finish(std::int64_t lines) {
     }
     if (any)
       for (std::size_t k = 0; k < units_.size(); ++k)
-        if (overloaded[k] != 0) units_[k].name += "@" + std::to_string(units_[k].first_line);
+        if (overloaded[k] != 0) (units_[k].name += '@') += std::to_string(units_[k].first_line);
   }
   file.units = std::move(units_);
   return file;

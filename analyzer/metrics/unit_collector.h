@@ -40,12 +40,18 @@ class UnitCollector {
   /// A token taken by the parser: its line and element code, and its text. The commonest
   /// token, neither first on its line nor wanted for a name, is counted here.
   void token(int line, int element, std::string_view text) {
-    if (line == last_line_ && !watching_) {
+    if (watching_) return token_in_full(line, element, text);
+    if (line == last_line_) {
       last_first_on_line_ = false;
-      ++top_->operators[operator_slot(element)];
-      return;
+    } else if (static_cast<unsigned>(line) < line_owner_.size()) {
+      line_owner_[static_cast<unsigned>(line)] = top_->owner;
+      ++code_lines_[static_cast<std::size_t>(top_->owner)];
+      last_line_ = line;
+      last_first_on_line_ = true;
+    } else {
+      return token_in_full(line, element, text);
     }
-    token_in_full(line, element, text);
+    ++top_->operators[operator_slot(element)];
   }
   /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
   void name(int entry, bool again) {
@@ -53,7 +59,7 @@ class UnitCollector {
     Frame& frame = *top_;
     frame.operand_occurrences += again ? 1 : 0;
     const std::size_t word = static_cast<std::size_t>(entry) / 64;
-    if (word >= frame.names.size()) frame.names.resize(word + 1, 0);
+    if (word >= frame.names.size()) grow_names(word);
     frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
   }
   /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
@@ -141,6 +147,7 @@ class UnitCollector {
   bool inside() const { return depth_ > 0; }
   UnitFigures& innermost() { return units_[static_cast<std::size_t>(top_->owner - 1)]; }
   void token_in_full(int line, int element, std::string_view text);
+  void grow_names(std::size_t word);
   void open_frame(UnitKind kind, bool name_pending, bool awaiting);
   void watch() {
     name_wanted_ = names_from_tokens && inside() && top_->name_pending;
@@ -157,6 +164,7 @@ class UnitCollector {
   // Per line (index = line number): owner unit + 1 (0 outside) of its first token, or -1
   // for a line without a token.
   std::vector<std::int32_t> line_owner_;
+  std::vector<std::int64_t> code_lines_;  // per owner (unit + 1, 0 outside): the lines it owns that way
   std::vector<int> comment_lines_;
   int last_line_ = 0;
   bool last_first_on_line_ = false;
