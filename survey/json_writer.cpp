@@ -22,8 +22,11 @@ std::string JsonWriter::render(const FileRecord& record) const {
 }
 
 void JsonWriter::file(const FileRecord& record) {
-  document_.text_element(record.rendered);
+  // The comma and line end before the row from the document's frame, then the row itself,
+  // not copied into the frame first.
+  document_.text_element({});
   flush();
+  out_ << record.rendered;
 }
 
 void JsonWriter::end(const SurveyTotals& totals) {

@@ -29,23 +29,31 @@ UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, 
 
 }  // namespace
 
-UnitCollector::UnitCollector() : frames_(8), top_(&frames_[0]), line_owner_(1024, -1), code_lines_(1, 0) {
+UnitCollector::UnitCollector() : frames_(8) {
+  top_changed();
   units_.reserve(32);
-  code_lines_.reserve(33);
   construct_loops_.reserve(32);
   comment_lines_.reserve(256);
+  runs_.reserve(64);
+  gaps_.reserve(128);
+  runs_.push_back({0, 0});  // the code lines are the outside part's until a unit takes one
+}
+
+void UnitCollector::mark_line(int line) {
+  if (line > last_line_ + 1) gaps_.push_back({last_line_ + 1, line - 1, top_->owner});
+  if (top_->owner != runs_.back().owner) runs_.push_back({line, top_->owner});
 }
 
 void UnitCollector::token_in_full(int line, int element, std::string_view text) {
-  const bool first_on_line = line != last_line_;
-  if (first_on_line && line >= 0) {
-    if (static_cast<std::size_t>(line) >= line_owner_.size())
-      line_owner_.resize(std::max(static_cast<std::size_t>(line) + 1, 2 * line_owner_.size()), -1);
-    line_owner_[static_cast<std::size_t>(line)] = top_->owner;
-    ++code_lines_[static_cast<std::size_t>(top_->owner)];
-    last_line_ = line;
-  }
-  last_first_on_line_ = first_on_line;
+  if (watching_ || line < last_line_) return token_watched(line, element, text);
+  new_line(line);
+  ++top_->operators[operator_slot(element)];
+}
+
+void UnitCollector::token_watched(int line, int element, std::string_view text) {
+  // (A line before the last with a token cannot come: the lines come in order.)
+  if (line > last_line_) new_line(line);
+  else last_first_on_line_ = false;
   ++top_->operators[operator_slot(element)];
   if (capturing_parent_) {
     if (element == kIdentifier) parent_text_ += text;
@@ -55,10 +63,20 @@ void UnitCollector::token_in_full(int line, int element, std::string_view text) 
   }
 }
 
+void UnitCollector::name(int entry, bool again) {
+  ++names_taken_;
+  top_->operand_occurrences += again ? 1 : 0;
+  const auto word = static_cast<std::size_t>(static_cast<unsigned>(entry) / 64);
+  if (word >= name_words_) grow_names(word);
+  names_[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
+}
+
 void UnitCollector::grow_names(std::size_t word) {
   // The name table grows a name at a time: room for many more at once.
   std::vector<std::uint64_t>& names = top_->names;
   names.resize(std::max(word + 1, 2 * names.size() + 4), 0);
+  names_ = names.data();
+  name_words_ = names.size();
 }
 
 void UnitCollector::name_unit(std::string_view text) {
@@ -112,10 +130,11 @@ void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) 
     unit.depth = units_[*unit.parent].depth + 1;
   }
   if (++depth_ == frames_.size()) frames_.emplace_back();
-  top_ = &frames_[depth_];
+  top_changed();
   Frame& frame = *top_;
   std::fill(std::begin(frame.operators), std::end(frame.operators), 0);
   frame.operand_occurrences = 0;
+  frame.code_lines = 0;
   frame.owner = static_cast<std::int32_t>(units_.size());
   frame.decision_level = 0;
   frame.loop_level = 0;
@@ -127,13 +146,12 @@ void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) 
   frame.name_pending = name_pending;
   watch();
   // The keyword that opens the unit was taken already; first on its line, it brings the
-  // line into the unit.
-  code_lines_.push_back(0);
-  if (last_first_on_line_ && last_line_ > 0 && static_cast<std::size_t>(last_line_) < line_owner_.size()) {
-    std::int32_t& owner = line_owner_[static_cast<std::size_t>(last_line_)];
-    --code_lines_[static_cast<std::size_t>(owner)];
-    ++code_lines_[static_cast<std::size_t>(frame.owner)];
-    owner = frame.owner;
+  // line into the unit (from the frame it was counted in, the one below).
+  if (last_first_on_line_ && last_line_ > 0) {
+    --frames_[depth_ - 1].code_lines;
+    ++frame.code_lines;
+    if (runs_.back().line == last_line_) runs_.back().owner = frame.owner;
+    else runs_.push_back({last_line_, frame.owner});
   }
 }
 
@@ -214,6 +232,7 @@ void UnitCollector::close() {
   Frame& frame = *top_;
   UnitFigures& unit = innermost();
   unit.last_line = last_line_;
+  unit.lines.code = frame.code_lines;
   std::int64_t n1 = 0;
   std::int64_t big_n1 = 0;
   for (int slot = 0; slot < kOtherSlot; ++slot) {
@@ -231,65 +250,67 @@ void UnitCollector::close() {
     unit.complexity = UnitComplexity{frame.statement_complexity, frame.short_circuit, frame.statement_complexity + frame.short_circuit};
   // Constructs left open (none after a complete parse) go with their unit.
   construct_loops_.resize(construct_loops_.size() - static_cast<std::size_t>(frame.decision_level));
-  top_ = &frames_[--depth_];
+  --depth_;
+  top_changed();
   watch();
 }
 
 FileUnits UnitCollector::finish(std::int64_t lines) {
   FileUnits file;
-  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(lines, 0)) + 1;
-  if (line_owner_.size() < count) line_owner_.resize(count, -1);
+  const std::int64_t last = std::max<std::int64_t>(lines, 0);  // the file's last line
   UnitLines& outside = file.outside.lines;
-  const auto lines_of = [this, &outside](std::size_t owner) -> UnitLines& {
-    return owner == 0 ? outside : units_[owner - 1].lines;
+  const auto lines_of = [this, &outside](std::int32_t owner) -> UnitLines& {
+    return owner == 0 ? outside : units_[static_cast<std::size_t>(owner - 1)].lines;
   };
-  // The code lines, each counted where its first token was taken, past the end not.
-  for (std::size_t line = count; line < line_owner_.size() && line <= static_cast<std::size_t>(std::max(last_line_, 0)); ++line)
-    if (line_owner_[line] >= 0) --code_lines_[static_cast<std::size_t>(line_owner_[line])];
-  if (line_owner_[0] >= 0) --code_lines_[static_cast<std::size_t>(line_owner_[0])];
-  outside.code = code_lines_[0];
-  for (std::size_t k = 0; k < units_.size(); ++k) units_[k].lines.code = code_lines_[k + 1];
-  // A line without a token goes to the innermost unit whose span holds it, the last to
-  // begin of those that do: a sweep keeps the units begun so far on a stack, the last
-  // begun on top, and drops from the top those that ended before the line. Every unit
-  // begins and ends on a line with a token, so a run of lines without one has a single
-  // owner. Such a line is marked by its owner + 1 made negative (-1: outside).
-  std::int32_t* const owners = line_owner_.data();
-  std::vector<std::size_t> holding;
-  std::size_t next = 0;
-  for (std::size_t line = 1; line < count;) {
-    if (owners[line] >= 0) {
-      ++line;
-      continue;
-    }
-    std::size_t end = line + 1;
-    while (end < count && owners[end] < 0) ++end;
-    const auto at = static_cast<std::int64_t>(line);
-    while (next < units_.size() && units_[next].first_line <= at) holding.push_back(next++);
-    while (!holding.empty() && units_[holding.back()].last_line < at) holding.pop_back();
-    const std::size_t span_owner = holding.empty() ? 0 : holding.back() + 1;
-    std::fill(owners + line, owners + end, -static_cast<std::int32_t>(span_owner) - 1);
-    lines_of(span_owner).all += static_cast<std::int64_t>(end - line);
-    line = end;
+  outside.code = frames_[0].code_lines;
+  for (std::size_t d = 1; d <= depth_; ++d) lines_of(frames_[d].owner).code = frames_[d].code_lines;
+  // The gaps, and the lines past the last with a token, the outside part's.
+  const auto in_gap = [this](std::int64_t line) {
+    return std::any_of(gaps_.begin(), gaps_.end(), [line](const Gap& g) { return g.first <= line && line <= g.last; });
+  };
+  const auto owner_at = [this](std::int64_t line) {
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), line, [](std::int64_t l, const Run& r) { return l < r.line; });
+    return std::prev(after)->owner;
+  };
+  // Code lines past the file's last line (which a file does not have) are not counted.
+  for (std::int64_t line = last + 1; line <= last_line_; ++line)
+    if (!in_gap(line)) --lines_of(owner_at(line)).code;
+  for (const Gap& g : gaps_) {
+    const std::int64_t first = std::max<std::int64_t>(g.first, 1);
+    const std::int64_t end = std::min<std::int64_t>(g.last, last);
+    if (first <= end) lines_of(g.owner).all += end - first + 1;
   }
+  if (last > last_line_) outside.all += last - std::max(last_line_, 0);
   outside.all += outside.code;
   for (UnitFigures& unit : units_) unit.lines.all += unit.lines.code;
-  // The comment lines, each counted once (the scanner gives them in order).
+  // The comment lines, each counted once (the scanner gives them in order): a line in a
+  // gap or past the last with a token is the gap's or the outside part's; any other line
+  // has a token, and its run's owner.
   if (!std::is_sorted(comment_lines_.begin(), comment_lines_.end())) std::sort(comment_lines_.begin(), comment_lines_.end());
   std::int64_t comments_past_end = 0;
   int previous = 0;
+  std::size_t gap = 0;
+  std::size_t run = 0;
   for (int line : comment_lines_) {
-    if (line < 1 || static_cast<std::size_t>(line) >= count) {
+    if (line < 1 || line > last) {
       ++comments_past_end;
       continue;
     }
     if (line == previous) continue;
     previous = line;
-    const std::int32_t owner = line_owner_[static_cast<std::size_t>(line)];
-    const bool code = owner >= 0;
-    UnitLines& into = lines_of(static_cast<std::size_t>(code ? owner : -owner - 1));
+    if (line > last_line_) {
+      ++outside.comment;
+      continue;
+    }
+    while (gap < gaps_.size() && gaps_[gap].last < line) ++gap;
+    if (gap < gaps_.size() && gaps_[gap].first <= line) {
+      ++lines_of(gaps_[gap].owner).comment;
+      continue;
+    }
+    while (run + 1 < runs_.size() && runs_[run + 1].line <= line) ++run;
+    UnitLines& into = lines_of(runs_[run].owner);
     ++into.comment;
-    if (code) ++into.code_and_comment;
+    ++into.code_and_comment;
   }
   // A line with neither token nor comment is blank.
   const auto blanks = [](UnitLines& l) { l.blank = l.all - l.code - l.comment + l.code_and_comment; };

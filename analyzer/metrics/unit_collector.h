@@ -13,7 +13,13 @@
 // its line nor awaited for a name, a name) are a few instructions each: the part outside
 // all units is a frame of its own at the bottom of the stack of open units, so that there
 // is always a frame to count into, and a token that is no operator counts into a slot of
-// its frame that nothing reads.
+// its frame that nothing reads. Lines are not kept one by one: the lines come in order, a
+// code line counts into the frame open at its first token, and the collector keeps where
+// the owner of the code lines changes (a run) and each run of lines without a token (a
+// gap). A gap lies wholly inside the span of every unit open when the token after it is
+// taken (each opened at a token before the gap and closed at one after it) and of no other,
+// since a unit's span begins and ends on a line with a token: so it belongs to the unit
+// open then, the innermost whose span holds it.
 
 #include <cstdint>
 #include <string>
@@ -40,28 +46,19 @@ class UnitCollector {
   /// A token taken by the parser: its line and element code, and its text. The commonest
   /// token, neither first on its line nor wanted for a name, is counted here.
   void token(int line, int element, std::string_view text) {
-    if (watching_) return token_in_full(line, element, text);
-    if (line == last_line_) {
+    if (line == last_line_ && !watching_) {
       last_first_on_line_ = false;
-    } else if (static_cast<unsigned>(line) < line_owner_.size()) {
-      line_owner_[static_cast<unsigned>(line)] = top_->owner;
-      ++code_lines_[static_cast<std::size_t>(top_->owner)];
-      last_line_ = line;
-      last_first_on_line_ = true;
-    } else {
-      return token_in_full(line, element, text);
+      ++top_->operators[operator_slot(element)];
+      return;
     }
-    ++top_->operators[operator_slot(element)];
+    token_in_full(line, element, text);
   }
   /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
-  void name(int entry, bool again) {
-    ++names_taken_;
-    Frame& frame = *top_;
-    frame.operand_occurrences += again ? 1 : 0;
-    const std::size_t word = static_cast<std::size_t>(entry) / 64;
-    if (word >= frame.names.size()) grow_names(word);
-    frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
-  }
+  /// (A call of its own: inline, it would crowd the parser's token handling, with units or
+  /// without.)
+  /// (A call of its own: inline, it would crowd the parser's token handling, with units or
+  /// without.)
+  [[gnu::noinline]] void name(int entry, bool again);
   /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
   /// while and a for are a DECISION_POINT of the statement complexity unless told otherwise.
   void construct_begin(int kind, bool decision_point = true);
@@ -129,6 +126,7 @@ class UnitCollector {
     std::int64_t operators[kOtherSlot + 1] = {};  // occurrences per slot
     std::vector<std::uint64_t> names;             // bit per name table entry used
     std::int64_t operand_occurrences = 0;
+    std::int64_t code_lines = 0;                  // lines whose first token it took
     std::int32_t owner = 0;                       // index in units_ + 1; 0 for the outside part
     std::int64_t decision_level = 0;              // its decision constructs open
     std::int64_t loop_level = 0;
@@ -146,8 +144,34 @@ class UnitCollector {
   }
   bool inside() const { return depth_ > 0; }
   UnitFigures& innermost() { return units_[static_cast<std::size_t>(top_->owner - 1)]; }
-  void token_in_full(int line, int element, std::string_view text);
-  void grow_names(std::size_t word);
+  /// A run of code lines of one owner from LINE on.
+  struct Run {
+    std::int32_t line;
+    std::int32_t owner;
+  };
+  /// Lines FIRST to LAST without a token, of OWNER.
+  struct Gap {
+    std::int32_t first;
+    std::int32_t last;
+    std::int32_t owner;
+  };
+  /// The first token of LINE, past the last line with a token.
+  void new_line(int line) {
+    if (line > last_line_ + 1 || top_->owner != runs_.back().owner) mark_line(line);
+    ++top_->code_lines;
+    last_line_ = line;
+    last_first_on_line_ = true;
+  }
+  [[gnu::noinline]] void mark_line(int line);
+  [[gnu::noinline]] void token_in_full(int line, int element, std::string_view text);
+  [[gnu::noinline]] void token_watched(int line, int element, std::string_view text);
+  [[gnu::noinline]] void grow_names(std::size_t word);
+  /// The innermost frame has changed.
+  void top_changed() {
+    top_ = &frames_[depth_];
+    names_ = top_->names.data();
+    name_words_ = top_->names.size();
+  }
   void open_frame(UnitKind kind, bool name_pending, bool awaiting);
   void watch() {
     name_wanted_ = names_from_tokens && inside() && top_->name_pending;
@@ -160,11 +184,11 @@ class UnitCollector {
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
   Frame* top_ = nullptr;  // &frames_[depth_]
+  std::uint64_t* names_ = nullptr;  // top_->names
+  std::size_t name_words_ = 0;      // its size
   std::vector<char> construct_loops_;  // per open decision construct, innermost last: a loop
-  // Per line (index = line number): owner unit + 1 (0 outside) of its first token, or -1
-  // for a line without a token.
-  std::vector<std::int32_t> line_owner_;
-  std::vector<std::int64_t> code_lines_;  // per owner (unit + 1, 0 outside): the lines it owns that way
+  std::vector<Run> runs_;  // in line order, each of another owner than the one before
+  std::vector<Gap> gaps_;  // in line order
   std::vector<int> comment_lines_;
   int last_line_ = 0;
   bool last_first_on_line_ = false;
