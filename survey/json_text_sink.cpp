@@ -79,6 +79,12 @@ void JsonTextSink::real64(double value) {
 
 char* JsonTextSink::real64_text(char* place, double value) {
   if (!std::isfinite(value)) return std::copy_n("null", 4, place);
+  // A whole number of at most five digits is its digits (the exponent form of one is never
+  // shorter): written as such, without the search for the shortest form.
+  if (value >= 0 && value < 100000 && !std::signbit(value)) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) return whole_text(place, whole);
+  }
   return std::to_chars(place, place + kNumberBytes, value).ptr;
 }
 

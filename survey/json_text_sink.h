@@ -100,19 +100,28 @@ class JsonTextSink final : public DocumentSink {
     used_ = static_cast<std::size_t>(end - text_.data());
     after_key_ = at_key;
   }
+  /// The decimal digits of 00 to 99, two a number.
+  static constexpr char kDigitPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   /// The most bytes whole_text and real64_text write.
   static constexpr std::size_t kNumberBytes = 32;
   /// VALUE as a JSON number at PLACE; the end of it. A figure below 100, the commonest,
   /// takes no general conversion.
   [[gnu::always_inline]] static char* whole_text(char* place, long long value) {
-    if (value >= 0 && value < 100) {
-      if (value >= 10) *place++ = static_cast<char>('0' + value / 10);
-      *place++ = static_cast<char>('0' + value % 10);
-      return place;
+    if (static_cast<unsigned long long>(value) < 10) {
+      *place = static_cast<char>('0' + value);
+      return place + 1;
+    }
+    if (static_cast<unsigned long long>(value) < 100) {
+      std::copy_n(&kDigitPairs[2 * value], 2, place);
+      return place + 2;
     }
     return std::to_chars(place, place + kNumberBytes, value).ptr;
   }
-  /// VALUE as real64 writes it at PLACE (null when not finite); the end of it.
+  /// VALUE as real64 writes it at PLACE (null when not finite): the fewest digits that
+  /// read back to it, the fixed form unless the exponent form is shorter; the end of it.
   static char* real64_text(char* place, double value);
 
   /// The text written so far.

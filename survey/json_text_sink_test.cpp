@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace lodestar::survey {
@@ -101,6 +103,23 @@ TEST(JsonTextSink, WholeNumbersAsTheirDecimals) {
     JsonTextSink straight;
     straight.raw_end(JsonTextSink::whole_text(straight.raw_begin(JsonTextSink::kNumberBytes), value));
     EXPECT_EQ(straight.text(), std::to_string(value));
+  }
+}
+
+// A 64-bit real as the shortest text that reads back to it, the fixed form unless the
+// exponent form is shorter: the whole numbers (written as their digits up to 99,999), the
+// ones past them, -0 and fractions alike.
+TEST(JsonTextSink, RealsAsTheirShortestText) {
+  const auto shortest = [](double value) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  };
+  std::vector<double> cases = {-0.0, 0.5, 99999.5, 100000.0, 123456.0, 1e15, 1e22, -1.0, -12.0, 0.1, 1.0 / 3.0};
+  for (int k = 0; k <= 200000; ++k) cases.push_back(k);
+  for (double value : cases) {
+    JsonTextSink out;
+    out.real64(value);
+    ASSERT_EQ(out.text(), shortest(value)) << value;
   }
 }
 

@@ -63,20 +63,14 @@ void UnitCollector::token_watched(int line, int element, std::string_view text) 
   }
 }
 
-void UnitCollector::name(int entry, bool again) {
-  ++names_taken_;
-  top_->operand_occurrences += again ? 1 : 0;
-  const auto word = static_cast<std::size_t>(static_cast<unsigned>(entry) / 64);
-  if (word >= name_words_) grow_names(word);
-  names_[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
-}
-
-void UnitCollector::grow_names(std::size_t word) {
+void UnitCollector::name_past_room(int entry) {
   // The name table grows a name at a time: room for many more at once.
   std::vector<std::uint64_t>& names = top_->names;
+  const auto word = static_cast<std::size_t>(static_cast<unsigned>(entry) / 64);
   names.resize(std::max(word + 1, 2 * names.size() + 4), 0);
   names_ = names.data();
   name_words_ = names.size();
+  names_[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
 }
 
 void UnitCollector::name_unit(std::string_view text) {

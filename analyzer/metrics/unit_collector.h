@@ -54,11 +54,13 @@ class UnitCollector {
     token_in_full(line, element, text);
   }
   /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
-  /// (A call of its own: inline, it would crowd the parser's token handling, with units or
-  /// without.)
-  /// (A call of its own: inline, it would crowd the parser's token handling, with units or
-  /// without.)
-  [[gnu::noinline]] void name(int entry, bool again);
+  void name(int entry, bool again) {
+    ++names_taken_;
+    top_->operand_occurrences += again ? 1 : 0;
+    const auto word = static_cast<std::size_t>(static_cast<unsigned>(entry) / 64);
+    if (word >= name_words_) return name_past_room(entry);
+    names_[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
+  }
   /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
   /// while and a for are a DECISION_POINT of the statement complexity unless told otherwise.
   void construct_begin(int kind, bool decision_point = true);
@@ -165,7 +167,7 @@ class UnitCollector {
   [[gnu::noinline]] void mark_line(int line);
   [[gnu::noinline]] void token_in_full(int line, int element, std::string_view text);
   [[gnu::noinline]] void token_watched(int line, int element, std::string_view text);
-  [[gnu::noinline]] void grow_names(std::size_t word);
+  [[gnu::noinline]] void name_past_room(int entry);
   /// The innermost frame has changed.
   void top_changed() {
     top_ = &frames_[depth_];
