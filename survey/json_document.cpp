@@ -181,8 +181,8 @@ template <std::size_t N>
 [[gnu::always_inline]] inline char* put(char* place, const char (&piece)[N], long long value) {
   return JsonTextSink::whole_text(put(place, piece), value);
 }
-/// The most bytes of a unit's object past its name and before its gates: the constant
-/// text, 34 figures and 3 reals.
+/// The most bytes of a unit's object but for its name and its gates: the constant text,
+/// 34 figures and 3 reals.
 constexpr std::size_t kUnitTextBytes = 640 + 37 * JsonTextSink::kNumberBytes;
 
 // A unit's object in the JSON text itself, the commonest object of a document with units:
@@ -192,11 +192,15 @@ constexpr std::size_t kUnitTextBytes = 640 + 37 * JsonTextSink::kNumberBytes;
 void unit(JsonTextSink& out, const UnitRecord& r) {
   const UnitFigures& u = r.figures;
   out.begin_object();
-  out.raw_key(R"("name":)");
-  if (plain_ascii(u.name)) out.string(u.name);
-  else out.string(valid_utf8(u.name));
-  char* p = out.raw_begin(kUnitTextBytes);
-  p = put(p, R"(,"kind":")");
+  char* p = nullptr;
+  if (plain_ascii(u.name)) {
+    p = put(out.raw_begin(kUnitTextBytes + u.name.size()), R"("name":")");
+    p = put(std::copy(u.name.begin(), u.name.end(), p), R"(","kind":")");
+  } else {
+    out.raw_key(R"("name":)");
+    out.string(valid_utf8(u.name));
+    p = put(out.raw_begin(kUnitTextBytes), R"(,"kind":")");
+  }
   const std::string_view kind = unit_kind_entry(u.kind).key;
   p = std::copy(kind.begin(), kind.end(), p);
   p = u.generic ? put(p, R"(","generic":true)") : put(p, R"(","generic":false)");
