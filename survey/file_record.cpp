@@ -10,10 +10,9 @@ namespace {
 /// The message of a file whose reports all printed.
 constexpr std::string_view kOkMessage = "ok";
 
-}  // namespace
-
-FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates,
-                       bool units) {
+/// The row of make_record; the units taken from MOVABLE when given (RESULT's own).
+FileRecord record_of(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates, bool units,
+                     FileUnits* movable) {
   FileRecord record;
   record.index = index;
   record.path = std::move(path);
@@ -51,11 +50,25 @@ FileRecord make_record(std::size_t index, std::string path, const AnalysisResult
   if (units && result.units) {
     std::vector<UnitRecord>& rows = record.units.emplace();
     rows.reserve(result.units->units.size());
-    for (const UnitFigures& unit : result.units->units) rows.push_back({unit, {}});
+    if (movable != nullptr)
+      for (UnitFigures& unit : movable->units) rows.push_back({std::move(unit), {}});
+    else
+      for (const UnitFigures& unit : result.units->units) rows.push_back({unit, {}});
   }
   record.gate_breaks = broken_gates(record, gates);
   mark_unit_gates(record, gates);
   return record;
+}
+
+}  // namespace
+
+FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates,
+                       bool units) {
+  return record_of(index, std::move(path), result, gates, units, nullptr);
+}
+
+FileRecord make_record(std::size_t index, std::string path, AnalysisResult&& result, const Gates& gates, bool units) {
+  return record_of(index, std::move(path), result, gates, units, result.units ? &*result.units : nullptr);
 }
 
 FileRecord failure_record(std::size_t index, std::string path, FailureKind kind) {

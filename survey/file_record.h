@@ -71,6 +71,9 @@ struct FileRecord {
 /// of no compilation unit, its words as its message and no gate checked.
 FileRecord make_record(std::size_t index, std::string path, const AnalysisResult& result, const Gates& gates,
                        bool units = false);
+/// The same row from a RESULT that goes with it: its units are moved into the row, not copied.
+FileRecord make_record(std::size_t index, std::string path, AnalysisResult&& result, const Gates& gates,
+                       bool units = false);
 
 /// The row of a file that was not analysed, failing with KIND at line 0: USE_ERROR for what
 /// cannot be read (a directory that cannot be listed, a pipe, socket or device).

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "analyzer/modern/revision.h"
@@ -154,6 +155,95 @@ void unit(Sink& out, const UnitRecord& r) {
   unit_halstead(out, u.halstead);
   out.key("gates");
   gate_breaks(out, r.gate_breaks);
+  out.end_object();
+}
+
+/// Whether TEXT is ASCII with nothing a JSON string escapes: valid UTF-8 as it is, written as it is.
+bool plain_ascii(std::string_view text) {
+  unsigned char seen = 0;
+  bool escaped = false;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    seen |= byte;
+    escaped |= byte < 0x20 || c == '"' || c == '\\';
+  }
+  return seen < 0x80 && !escaped;
+}
+
+/// PIECE, constant text, at PLACE; the end of it.
+template <std::size_t N>
+[[gnu::always_inline]] inline char* put(char* place, const char (&piece)[N]) {
+  std::memcpy(place, piece, N - 1);
+  return place + N - 1;
+}
+/// PIECE, then VALUE as a JSON number, at PLACE; the end of them.
+template <std::size_t N>
+[[gnu::always_inline]] inline char* put(char* place, const char (&piece)[N], long long value) {
+  return JsonTextSink::whole_text(put(place, piece), value);
+}
+/// The most bytes of a unit's object but for its name and its gates: the constant text,
+/// 34 figures and 3 reals.
+constexpr std::size_t kUnitTextBytes = 640 + 37 * JsonTextSink::kNumberBytes;
+
+// A unit's object in the JSON text itself, the commonest object of a document with units:
+// the members of unit() above, in its order, the text past the name written in one stretch
+// with each constant piece copied whole. (The document's tests hold the two to the same
+// bytes.)
+void unit(JsonTextSink& out, const UnitRecord& r) {
+  const UnitFigures& u = r.figures;
+  out.begin_object();
+  char* p = nullptr;
+  if (plain_ascii(u.name)) {
+    p = put(out.raw_begin(kUnitTextBytes + u.name.size()), R"("name":")");
+    p = put(std::copy(u.name.begin(), u.name.end(), p), R"(","kind":")");
+  } else {
+    out.raw_key(R"("name":)");
+    out.string(valid_utf8(u.name));
+    p = put(out.raw_begin(kUnitTextBytes), R"(,"kind":")");
+  }
+  const std::string_view kind = unit_kind_entry(u.kind).key;
+  p = std::copy(kind.begin(), kind.end(), p);
+  p = u.generic ? put(p, R"(","generic":true)") : put(p, R"(","generic":false)");
+  p = u.separate ? put(p, R"(,"separate":true)") : put(p, R"(,"separate":false)");
+  p = put(p, R"(,"first_line":)", u.first_line);
+  p = put(p, R"(,"last_line":)", u.last_line);
+  p = u.parent ? put(p, R"(,"parent":)", static_cast<long long>(*u.parent)) : put(p, R"(,"parent":null)");
+  p = put(p, R"(,"depth":)", u.depth);
+  const UnitLines& l = u.lines;
+  p = put(p, R"(,"lines":{"all":)", l.all);
+  p = put(p, R"(,"code":)", l.code);
+  p = put(p, R"(,"comment":)", l.comment);
+  p = put(p, R"(,"blank":)", l.blank);
+  p = put(p, R"(,"code_and_comment":)", l.code_and_comment);
+  p = put(p, R"(},"statements":)", u.statements);
+  p = put(p, R"(,"declarations":)", u.declarations);
+  p = put(p, R"(,"parameters":)", u.parameters);
+  p = put(p, R"(,"max_decision_nesting":)", u.max_decision_nesting);
+  p = put(p, R"(,"max_loop_nesting":)", u.max_loop_nesting);
+  if (u.complexity) {
+    p = put(p, R"(,"complexity":{"statement":)", u.complexity->statement);
+    p = put(p, R"(,"short_circuit":)", u.complexity->short_circuit);
+    p = put(p, R"(,"cyclomatic":)", u.complexity->cyclomatic);
+    p = put(p, "}");
+  } else {
+    p = put(p, R"(,"complexity":null)");
+  }
+  const UnitHalstead& h = u.halstead;
+  p = put(p, R"(,"halstead":{"n1":)", h.distinct_operators);
+  p = put(p, R"(,"n2":)", h.distinct_operands);
+  p = put(p, R"(,"N1":)", h.operator_occurrences);
+  p = put(p, R"(,"N2":)", h.operand_occurrences);
+  p = put(p, R"(,"n":)", h.vocabulary);
+  p = put(p, R"(,"N":)", h.length);
+  p = JsonTextSink::real64_text(put(p, R"(,"V":)"), h.volume);
+  p = JsonTextSink::real64_text(put(p, R"(,"D":)"), h.difficulty);
+  p = JsonTextSink::real64_text(put(p, R"(,"E":)"), h.effort);
+  if (r.gate_breaks.empty()) {
+    out.raw_end(put(p, R"(},"gates":[])"));
+  } else {
+    out.raw_end(put(p, R"(},"gates":)"), true);
+    gate_breaks(out, r.gate_breaks);
+  }
   out.end_object();
 }
 

@@ -10,6 +10,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -329,6 +330,45 @@ TEST(JsonDocument, UnitsOfEachFileAndTheirTotals) {
   const std::string text = testing::written(Format::JSON, {make_record(0, "src/outer.adb", analyse_bytes(testing::kUnitsSource), {})}, plain);
   EXPECT_EQ(text.find("\"units\""), std::string::npos);
   EXPECT_EQ(text.find("cyclomatic"), std::string::npos);
+}
+
+// The JSON text writes a unit's object straight rather than value by value: byte for byte
+// what the description writes value by value, for each shape the object takes (every kind,
+// a name to escape or to mend, no parent, no complexity, gates broken or not, figures past
+// the short form of a number, reals that are not finite).
+TEST(JsonDocument, UnitsWrittenStraightAsValueByValue) {
+  Gates gates;
+  gates.max_cyclomatic = 10;
+  gates.max_parameters = 1;
+  FileUnits units = testing::outer_units();
+  units.units[0].name = "Outer\"quoted\"\\";
+  units.units[1].name = "\xC3\xA9t\xFF\x01";
+  units.units[1].generic = true;
+  units.units[2].separate = true;
+  units.units[2].lines.all = 12345678901;
+  units.units[2].first_line = -3;
+  units.units[3].halstead.volume = std::numeric_limits<double>::quiet_NaN();
+  units.units[3].halstead.effort = std::numeric_limits<double>::infinity();
+  units.units[3].halstead.difficulty = 0.1;
+  for (const UnitKindEntry& kind : kUnitKinds) {
+    UnitFigures u = testing::unit(std::string("K.") + std::string(kind.key), kind.kind, 1, 0, 30, 31, 2, 3,
+                                  kind.executable ? std::optional<std::int64_t>(7) : std::nullopt);
+    u.halstead.volume = 1e300 * static_cast<double>(kind.kind) / 3.0;
+    units.units.push_back(u);
+  }
+  const FileRecord row = testing::row_with_units(0, "src/outer.adb", units, gates);
+  for (JsonLayout layout : {JsonLayout::COMPACT, JsonLayout::DOCUMENT}) {
+    JsonTextSink straight(layout);
+    JsonTextSink by_value(layout);
+    write_file(straight, row);
+    write_file(static_cast<DocumentSink&>(by_value), row);
+    EXPECT_EQ(straight.text(), by_value.text());
+  }
+  JsonTextSink text;
+  write_file(text, row);
+  EXPECT_NE(text.text().find(R"("gates":[{"gate":"max_cyclomatic")"), std::string::npos);
+  EXPECT_NE(text.text().find(R"("gates":[])"), std::string::npos);
+  EXPECT_EQ(json::parse(text.text())["units"].size(), units.units.size());
 }
 
 }  // namespace

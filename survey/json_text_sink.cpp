@@ -74,11 +74,18 @@ void JsonTextSink::real32(float value) {
 
 void JsonTextSink::real64(double value) {
   element();
-  if (!std::isfinite(value)) return append("null");
-  char* place = room(32);
-  used_ = static_cast<std::size_t>(std::to_chars(place, place + 32, value).ptr - text_.data());
+  used_ = static_cast<std::size_t>(real64_text(room(kNumberBytes), value) - text_.data());
 }
 
-
+char* JsonTextSink::real64_text(char* place, double value) {
+  if (!std::isfinite(value)) return std::copy_n("null", 4, place);
+  // A whole number of at most five digits is its digits (the exponent form of one is never
+  // shorter): written as such, without the search for the shortest form.
+  if (value >= 0 && value < 100000 && !std::signbit(value)) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) return whole_text(place, whole);
+  }
+  return std::to_chars(place, place + kNumberBytes, value).ptr;
+}
 
 }  // namespace lodestar::survey

@@ -58,8 +58,7 @@ class JsonTextSink final : public DocumentSink {
   }
   void integer(long long value) override {
     element();
-    char* place = room(24);
-    used_ = static_cast<std::size_t>(std::to_chars(place, place + 24, value).ptr - text_.data());
+    used_ = static_cast<std::size_t>(whole_text(room(kNumberBytes), value) - text_.data());
   }
   void real32(float value) override;
   void real64(double value) override;
@@ -76,6 +75,55 @@ class JsonTextSink final : public DocumentSink {
     element();
     append(json);
   }
+  // The members of an object whose keys are known constants, written straight: a writer
+  // that lays out such an object itself copies each constant piece whole (the comma, the
+  // quoted key and the colon, and whatever constant text follows) and the figures between
+  // them, with none of the comma and layout bookkeeping of the calls above. Such an object
+  // is never laid out a member a line; the writer keeps the text well formed.
+
+  /// PIECE, JSON text, written as it is; what follows is not a key's value.
+  void raw(std::string_view piece) {
+    append(piece);
+    after_key_ = false;
+  }
+  /// PIECE, JSON text ending in a key and its colon: the next call writes the key's value.
+  void raw_key(std::string_view piece) {
+    append(piece);
+    after_key_ = true;
+  }
+  /// Room for at most BYTES of text written straight at the place returned, up to
+  /// raw_end; nothing else is written in between.
+  char* raw_begin(std::size_t bytes) { return room(bytes); }
+  /// The text written straight ends at END; AT_KEY when it ends in a key and its colon, so
+  /// that the next call writes the key's value.
+  void raw_end(const char* end, bool at_key = false) {
+    used_ = static_cast<std::size_t>(end - text_.data());
+    after_key_ = at_key;
+  }
+  /// The decimal digits of 00 to 99, two a number.
+  static constexpr char kDigitPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  /// The most bytes whole_text and real64_text write.
+  static constexpr std::size_t kNumberBytes = 32;
+  /// VALUE as a JSON number at PLACE; the end of it. A figure below 100, the commonest,
+  /// takes no general conversion.
+  [[gnu::always_inline]] static char* whole_text(char* place, long long value) {
+    if (static_cast<unsigned long long>(value) < 10) {
+      *place = static_cast<char>('0' + value);
+      return place + 1;
+    }
+    if (static_cast<unsigned long long>(value) < 100) {
+      std::copy_n(&kDigitPairs[2 * value], 2, place);
+      return place + 2;
+    }
+    return std::to_chars(place, place + kNumberBytes, value).ptr;
+  }
+  /// VALUE as real64 writes it at PLACE (null when not finite): the fewest digits that
+  /// read back to it, the fixed form unless the exponent form is shorter; the end of it.
+  static char* real64_text(char* place, double value);
+
   /// The text written so far.
   std::string_view text() const { return std::string_view(text_.data(), used_); }
   /// Hands out the text written so far.

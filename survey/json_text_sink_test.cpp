@@ -1,6 +1,12 @@
 #include "survey/json_text_sink.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace lodestar::survey {
@@ -83,6 +89,58 @@ TEST(JsonTextSink, RealsThatAreNotFiniteAreNull) {
   out.real64(std::numeric_limits<double>::quiet_NaN());
   out.end_array();
   EXPECT_EQ(out.text(), "[null,null]");
+}
+
+// Whole numbers as the shortest decimal, the short form for the figures below 100 and the
+// general one past it alike, in a value and in text written straight.
+TEST(JsonTextSink, WholeNumbersAsTheirDecimals) {
+  const long long cases[] = {0, 1, 9, 10, 42, 99, 100, 101, 999, 65536, -1, -10, -99, -100,
+                             std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()};
+  for (long long value : cases) {
+    JsonTextSink out;
+    out.integer(value);
+    EXPECT_EQ(out.text(), std::to_string(value));
+    JsonTextSink straight;
+    straight.raw_end(JsonTextSink::whole_text(straight.raw_begin(JsonTextSink::kNumberBytes), value));
+    EXPECT_EQ(straight.text(), std::to_string(value));
+  }
+}
+
+// A 64-bit real as the shortest text that reads back to it, the fixed form unless the
+// exponent form is shorter: the whole numbers (written as their digits up to 99,999), the
+// ones past them, -0 and fractions alike.
+TEST(JsonTextSink, RealsAsTheirShortestText) {
+  const auto shortest = [](double value) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  };
+  std::vector<double> cases = {-0.0, 0.5, 99999.5, 100000.0, 123456.0, 1e15, 1e22, -1.0, -12.0, 0.1, 1.0 / 3.0};
+  for (int k = 0; k <= 200000; ++k) cases.push_back(k);
+  for (double value : cases) {
+    JsonTextSink out;
+    out.real64(value);
+    ASSERT_EQ(out.text(), shortest(value)) << value;
+  }
+}
+
+// Text written straight sits among the values as if written value by value: a piece that
+// ends in a key takes the next value without a comma, and the next element after it gets one.
+TEST(JsonTextSink, TextWrittenStraightKeepsTheCommas) {
+  JsonTextSink out;
+  out.begin_array();
+  out.begin_object();
+  out.raw_key(R"("a":)");
+  out.integer(1);
+  char* place = out.raw_begin(64);
+  place = std::copy_n(R"(,"b":)", 5, place);
+  out.raw_end(JsonTextSink::real64_text(place, 0.5), false);
+  out.raw_end(std::copy_n(R"(,"c":)", 5, out.raw_begin(8)), true);
+  out.begin_array();
+  out.end_array();
+  out.end_object();
+  out.integer(2);
+  out.end_array();
+  EXPECT_EQ(out.text(), R"([{"a":1,"b":0.5,"c":[]},2])");
 }
 
 }  // namespace

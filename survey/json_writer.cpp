@@ -16,14 +16,20 @@ void JsonWriter::begin(const SurveyOptions& options) {
 
 std::string JsonWriter::render(const FileRecord& record) const {
   JsonTextSink row;
-  row.reserve(1024 + (record.names ? 56 * record.names->inventory.size() : 0));
+  std::size_t bytes = 1024 + (record.names ? 56 * record.names->inventory.size() : 0);
+  if (record.units)
+    for (const UnitRecord& unit : *record.units) bytes += 600 + unit.figures.name.size() + 72 * unit.gate_breaks.size();
+  row.reserve(bytes);
   write_file(row, record);
   return row.take_text();
 }
 
 void JsonWriter::file(const FileRecord& record) {
-  document_.text_element(record.rendered);
+  // The comma and line end before the row from the document's frame, then the row itself,
+  // not copied into the frame first.
+  document_.text_element({});
   flush();
+  out_ << record.rendered;
 }
 
 void JsonWriter::end(const SurveyTotals& totals) {

@@ -4,8 +4,6 @@
 #include <bit>
 #include <cmath>
 
-#include "analyzer/scanner/reserved_words.h"
-
 namespace lodestar {
 
 namespace {
@@ -13,7 +11,6 @@ namespace {
 constexpr int kDot = 82;
 constexpr int kIdentifier = kIdentifierElement;
 constexpr int kStringLiteral = kStringLiteralElement;
-constexpr int kConstructSlot = kLastOperator - kFirstOperator + 1;  // first construct slot
 
 /// Halstead's measures from the four counts, in double precision.
 UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, std::int64_t big_n2) {
@@ -32,51 +29,78 @@ UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, 
 
 }  // namespace
 
-UnitCollector::UnitCollector() : line_owner_(1024, -1) {
+UnitCollector::UnitCollector() : frames_(8) {
+  top_changed();
   units_.reserve(32);
-  open_.reserve(16);
+  construct_loops_.reserve(32);
   comment_lines_.reserve(256);
+  runs_.reserve(64);
+  gaps_.reserve(128);
+  runs_.push_back({0, 0});  // the code lines are the outside part's until a unit takes one
+}
+
+void UnitCollector::mark_line(int line) {
+  if (line > last_line_ + 1) gaps_.push_back({last_line_ + 1, line - 1, top_->owner});
+  if (top_->owner != runs_.back().owner) runs_.push_back({line, top_->owner});
 }
 
 void UnitCollector::token_in_full(int line, int element, std::string_view text) {
-  const bool first_on_line = line != last_line_;
-  if (first_on_line && line >= 0) {
-    if (static_cast<std::size_t>(line) >= line_owner_.size())
-      line_owner_.resize(std::max(static_cast<std::size_t>(line) + 1, 2 * line_owner_.size()), -1);
-    line_owner_[static_cast<std::size_t>(line)] = open_.empty() ? 0 : static_cast<std::int32_t>(open_.back().unit + 1);
-    last_line_ = line;
-  }
-  last_first_on_line_ = first_on_line;
-  if (element == kIdentifier) ++identifiers_taken_;
-  if (element >= kFirstOperator && element <= kLastOperator) count_operator(element - kFirstOperator);
+  if (watching_ || line < last_line_) return token_watched(line, element, text);
+  new_line(line);
+  ++top_->operators[operator_slot(element)];
+}
+
+void UnitCollector::token_watched(int line, int element, std::string_view text) {
+  // (A line before the last with a token cannot come: the lines come in order.)
+  if (line > last_line_) new_line(line);
+  else last_first_on_line_ = false;
+  ++top_->operators[operator_slot(element)];
   if (capturing_parent_) {
     if (element == kIdentifier) parent_text_ += text;
     else if (element == kDot) parent_text_ += '.';
-  } else if (names_from_tokens && !open_.empty() && open_.back().name_pending &&
-             (element == kIdentifier || element == kStringLiteral)) {
+  } else if (name_wanted_ && (element == kIdentifier || element == kStringLiteral)) {
     name_unit(text);
   }
 }
 
+void UnitCollector::name_past_room(int entry) {
+  // The name table grows a name at a time: room for many more at once.
+  std::vector<std::uint64_t>& names = top_->names;
+  const auto word = static_cast<std::size_t>(static_cast<unsigned>(entry) / 64);
+  names.resize(std::max(word + 1, 2 * names.size() + 4), 0);
+  names_ = names.data();
+  name_words_ = names.size();
+  names_[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
+}
+
 void UnitCollector::name_unit(std::string_view text) {
-  if (open_.empty()) return;
-  open_.back().name_pending = false;
-  name_wanted_ = false;
+  if (!inside()) return;
+  top_->name_pending = false;
+  watch();
   // The expanded name: a subunit's parent name (already in name) or the enclosing unit's.
-  UnitFigures& unit = units_[open_.back().unit];
-  if (unit.separate && !unit.name.empty() && !unit.name.ends_with('.')) unit.name += '.';
-  const std::string prefix = unit.separate ? unit.name : (unit.parent ? units_[*unit.parent].name + "." : std::string());
-  unit.name = prefix + std::string(text);
+  UnitFigures& unit = innermost();
+  if (unit.separate) {
+    if (!unit.name.empty() && !unit.name.ends_with('.')) unit.name += '.';
+  } else {
+    unit.name.clear();
+    if (unit.parent) {
+      const std::string& outer = units_[*unit.parent].name;
+      unit.name.reserve(outer.size() + 1 + text.size());
+      unit.name += outer;
+      unit.name += '.';
+    }
+  }
+  unit.name += text;
 }
 
 void UnitCollector::construct_begin(int kind, bool decision_point) {
-  count_operator(kConstructSlot + kind);
-  if (open_.empty()) return;
-  Frame& frame = open_.back();
-  UnitFigures& unit = units_[frame.unit];
+  ++top_->operators[kConstructSlot + kind];
+  if (!inside()) return;
+  Frame& frame = *top_;
+  UnitFigures& unit = innermost();
   unit.max_decision_nesting = std::max(unit.max_decision_nesting, ++frame.decision_level);
   const bool loop = kind >= 1 && kind <= 3;
-  frame.open_loops.push_back(loop);
+  construct_loops_.push_back(loop ? 1 : 0);
   if (loop) unit.max_loop_nesting = std::max(unit.max_loop_nesting, ++frame.loop_level);
   // A while or a for loop is a decision point, and so is an if; a case counts its
   // alternatives, a plain loop nothing.
@@ -84,46 +108,54 @@ void UnitCollector::construct_begin(int kind, bool decision_point) {
 }
 
 void UnitCollector::construct_end() {
-  if (open_.empty() || open_.back().open_loops.empty()) return;
-  Frame& frame = open_.back();
+  if (!inside() || top_->decision_level == 0) return;
+  Frame& frame = *top_;
   --frame.decision_level;
-  if (frame.open_loops.back()) --frame.loop_level;
-  frame.open_loops.pop_back();
+  if (construct_loops_.back() != 0) --frame.loop_level;
+  construct_loops_.pop_back();
 }
 
 void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) {
-  UnitFigures unit;
+  UnitFigures& unit = units_.emplace_back();
   unit.kind = kind;
   unit.first_line = last_line_;
-  if (!open_.empty()) {
-    unit.parent = open_.back().unit;
-    unit.depth = units_[open_.back().unit].depth + 1;
+  if (inside()) {
+    unit.parent = static_cast<std::size_t>(top_->owner - 1);
+    unit.depth = units_[*unit.parent].depth + 1;
   }
-  units_.push_back(std::move(unit));
-  Frame frame;
-  frame.unit = units_.size() - 1;
-  frame.name_pending = name_pending;
+  if (++depth_ == frames_.size()) frames_.emplace_back();
+  top_changed();
+  Frame& frame = *top_;
+  std::fill(std::begin(frame.operators), std::end(frame.operators), 0);
+  frame.operand_occurrences = 0;
+  frame.code_lines = 0;
+  frame.owner = static_cast<std::int32_t>(units_.size());
+  frame.decision_level = 0;
+  frame.loop_level = 0;
+  frame.handler_depth = 0;
+  frame.statement_complexity = 1;
+  frame.short_circuit = 0;
+  frame.has_statements = false;
   frame.awaiting_declaration = awaiting;
-  if (!spare_names_.empty()) {
-    frame.names = std::move(spare_names_.back());
-    spare_names_.pop_back();
-  }
-  open_.push_back(std::move(frame));
-  note_name_wanted();
+  frame.name_pending = name_pending;
+  watch();
   // The keyword that opens the unit was taken already; first on its line, it brings the
-  // line into the unit.
-  if (last_first_on_line_ && last_line_ > 0 && static_cast<std::size_t>(last_line_) < line_owner_.size())
-    line_owner_[static_cast<std::size_t>(last_line_)] = static_cast<std::int32_t>(units_.size());
+  // line into the unit (from the frame it was counted in, the one below).
+  if (last_first_on_line_ && last_line_ > 0) {
+    --frames_[depth_ - 1].code_lines;
+    ++frame.code_lines;
+    if (runs_.back().line == last_line_) runs_.back().owner = frame.owner;
+    else runs_.push_back({last_line_, frame.owner});
+  }
 }
 
 UnitOpening UnitCollector::open(UnitKind kind) {
   if (formal_depth > 0) return UnitOpening::NONE;
-  if (!open_.empty() && open_.back().awaiting_declaration) {
-    Frame& frame = open_.back();
-    frame.awaiting_declaration = false;
-    frame.name_pending = true;
-    units_[frame.unit].kind = kind;
-    note_name_wanted();
+  if (inside() && top_->awaiting_declaration) {
+    top_->awaiting_declaration = false;
+    top_->name_pending = true;
+    innermost().kind = kind;
+    watch();
     return UnitOpening::CONTINUED;
   }
   open_frame(kind, true, false);
@@ -140,125 +172,166 @@ void UnitCollector::open_separate() {
   units_.back().separate = true;
   capturing_parent_ = true;
   parent_text_.clear();
+  watch();
 }
 
 void UnitCollector::end_separate_parent() {
   capturing_parent_ = false;
-  if (!open_.empty()) units_[open_.back().unit].name = parent_text_;
+  watch();
+  if (inside()) innermost().name = parent_text_;
 }
 
 void UnitCollector::set_kind(UnitKind kind) {
-  if (open_.empty()) return;
-  UnitFigures& unit = units_[open_.back().unit];
+  if (!inside()) return;
+  UnitFigures& unit = innermost();
   unit.kind = kind;
   if (kind == UnitKind::INSTANTIATION) unit.generic = false;
 }
 
 void UnitCollector::statement_part() {
-  if (!open_.empty()) open_.back().has_statements = true;
+  if (inside()) top_->has_statements = true;
 }
 
 void UnitCollector::parameters_end() {
-  if (!open_.empty()) units_[open_.back().unit].parameters = parameters_seen_;
+  if (inside()) innermost().parameters = parameters_seen_;
   parameters_seen_ = 0;
 }
 
 void UnitCollector::statement() {
-  if (!open_.empty()) ++units_[open_.back().unit].statements;
+  if (inside()) ++innermost().statements;
 }
 
 void UnitCollector::declaration() {
-  if (!open_.empty()) ++units_[open_.back().unit].declarations;
+  if (inside()) ++innermost().declarations;
 }
 
 void UnitCollector::decision(std::int64_t count) {
-  if (!open_.empty() && open_.back().handler_depth == 0) open_.back().statement_complexity += count;
+  if (inside() && top_->handler_depth == 0) top_->statement_complexity += count;
 }
 
 void UnitCollector::short_circuit() {
-  if (!open_.empty() && open_.back().handler_depth == 0) ++open_.back().short_circuit;
+  if (inside() && top_->handler_depth == 0) ++top_->short_circuit;
 }
 
 void UnitCollector::handlers_begin() {
-  if (!open_.empty()) ++open_.back().handler_depth;
+  if (inside()) ++top_->handler_depth;
 }
 
 void UnitCollector::handlers_end() {
-  if (!open_.empty()) --open_.back().handler_depth;
+  if (inside()) --top_->handler_depth;
 }
 
 void UnitCollector::close() {
-  if (open_.empty()) return;
-  Frame& frame = open_.back();
-  UnitFigures& unit = units_[frame.unit];
+  if (!inside()) return;
+  Frame& frame = *top_;
+  UnitFigures& unit = innermost();
   unit.last_line = last_line_;
+  unit.lines.code = frame.code_lines;
   std::int64_t n1 = 0;
   std::int64_t big_n1 = 0;
-  for (std::int64_t count : frame.operators) {
-    if (count == 0) continue;
-    ++n1;
+  for (int slot = 0; slot < kOtherSlot; ++slot) {
+    const std::int64_t count = frame.operators[slot];
+    n1 += count != 0 ? 1 : 0;
     big_n1 += count;
   }
   std::int64_t n2 = 0;
-  for (std::uint64_t word : frame.names) n2 += std::popcount(word);
+  for (std::uint64_t& word : frame.names) {
+    n2 += std::popcount(word);
+    word = 0;
+  }
   unit.halstead = halstead_of(n1, n2, big_n1, frame.operand_occurrences);
   if (unit_kind_entry(unit.kind).executable && frame.has_statements)
     unit.complexity = UnitComplexity{frame.statement_complexity, frame.short_circuit, frame.statement_complexity + frame.short_circuit};
-  std::fill(frame.names.begin(), frame.names.end(), 0);
-  spare_names_.push_back(std::move(frame.names));
-  open_.pop_back();
-  note_name_wanted();
+  // Constructs left open (none after a complete parse) go with their unit.
+  construct_loops_.resize(construct_loops_.size() - static_cast<std::size_t>(frame.decision_level));
+  --depth_;
+  top_changed();
+  watch();
 }
 
 FileUnits UnitCollector::finish(std::int64_t lines) {
   FileUnits file;
-  const std::size_t count = static_cast<std::size_t>(std::max<std::int64_t>(lines, 0)) + 1;
-  line_owner_.resize(std::max(line_owner_.size(), count), -1);
-  // A line without a token goes to the innermost unit whose span holds it: the units stand
-  // parents first, so a nested unit overwrites its parent's claim. Such a line is marked by
-  // its owner's index + 1 made negative (-1: outside), a code line keeps its owner + 1.
-  for (std::size_t k = 0; k < units_.size(); ++k) {
-    const UnitFigures& unit = units_[k];
-    const std::int64_t last = std::min<std::int64_t>(unit.last_line, lines);
-    for (std::int64_t line = std::max<std::int64_t>(unit.first_line, 1); line <= last; ++line) {
-      std::int32_t& owner = line_owner_[static_cast<std::size_t>(line)];
-      if (owner < 0) owner = -static_cast<std::int32_t>(k + 2);
-    }
-  }
-  // The comment lines, marked in the top bit of their owner.
-  constexpr std::uint32_t kComment = 0x80000000u;
-  std::vector<std::uint32_t> mark(count, 0);
-  std::int64_t comments_past_end = 0;
-  for (int line : comment_lines_) {
-    if (line >= 1 && static_cast<std::size_t>(line) < count) mark[static_cast<std::size_t>(line)] = kComment;
-    else ++comments_past_end;
-  }
-  const auto lines_of = [&](std::int32_t who) -> UnitLines& {
-    return who == 0 ? outside_.lines : units_[static_cast<std::size_t>(who - 1)].lines;
+  const std::int64_t last = std::max<std::int64_t>(lines, 0);  // the file's last line
+  UnitLines& outside = file.outside.lines;
+  const auto lines_of = [this, &outside](std::int32_t owner) -> UnitLines& {
+    return owner == 0 ? outside : units_[static_cast<std::size_t>(owner - 1)].lines;
   };
-  for (std::size_t line = 1; line < count; ++line) {
-    const std::int32_t owner = line_owner_[line];
-    const bool code = owner >= 0;
-    UnitLines& into = lines_of(code ? owner : -owner - 1);
-    const bool note = mark[line] != 0;
-    ++into.all;
-    if (code) ++into.code;
-    if (note) ++into.comment;
-    if (code && note) ++into.code_and_comment;
-    if (!code && !note) ++into.blank;
+  outside.code = frames_[0].code_lines;
+  for (std::size_t d = 1; d <= depth_; ++d) lines_of(frames_[d].owner).code = frames_[d].code_lines;
+  // The gaps, and the lines past the last with a token, the outside part's.
+  const auto in_gap = [this](std::int64_t line) {
+    return std::any_of(gaps_.begin(), gaps_.end(), [line](const Gap& g) { return g.first <= line && line <= g.last; });
+  };
+  const auto owner_at = [this](std::int64_t line) {
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), line, [](std::int64_t l, const Run& r) { return l < r.line; });
+    return std::prev(after)->owner;
+  };
+  // Code lines past the file's last line (which a file does not have) are not counted.
+  for (std::int64_t line = last + 1; line <= last_line_; ++line)
+    if (!in_gap(line)) --lines_of(owner_at(line)).code;
+  for (const Gap& g : gaps_) {
+    const std::int64_t first = std::max<std::int64_t>(g.first, 1);
+    const std::int64_t end = std::min<std::int64_t>(g.last, last);
+    if (first <= end) lines_of(g.owner).all += end - first + 1;
   }
-  outside_.lines.comment += comments_past_end;
+  if (last > last_line_) outside.all += last - std::max(last_line_, 0);
+  outside.all += outside.code;
+  for (UnitFigures& unit : units_) unit.lines.all += unit.lines.code;
+  // The comment lines, each counted once (the scanner gives them in order): a line in a
+  // gap or past the last with a token is the gap's or the outside part's; any other line
+  // has a token, and its run's owner.
+  if (!std::is_sorted(comment_lines_.begin(), comment_lines_.end())) std::sort(comment_lines_.begin(), comment_lines_.end());
+  std::int64_t comments_past_end = 0;
+  int previous = 0;
+  std::size_t gap = 0;
+  std::size_t run = 0;
+  for (int line : comment_lines_) {
+    if (line < 1 || line > last) {
+      ++comments_past_end;
+      continue;
+    }
+    if (line == previous) continue;
+    previous = line;
+    if (line > last_line_) {
+      ++outside.comment;
+      continue;
+    }
+    while (gap < gaps_.size() && gaps_[gap].last < line) ++gap;
+    if (gap < gaps_.size() && gaps_[gap].first <= line) {
+      ++lines_of(gaps_[gap].owner).comment;
+      continue;
+    }
+    while (run + 1 < runs_.size() && runs_[run + 1].line <= line) ++run;
+    UnitLines& into = lines_of(runs_[run].owner);
+    ++into.comment;
+    ++into.code_and_comment;
+  }
+  // A line with neither token nor comment is blank.
+  const auto blanks = [](UnitLines& l) { l.blank = l.all - l.code - l.comment + l.code_and_comment; };
+  blanks(outside);
+  for (UnitFigures& unit : units_) blanks(unit.lines);
+  outside.comment += comments_past_end;
+  // What the outside part counted of the tokens.
+  const Frame& bottom = frames_[0];
+  for (int slot = 0; slot < kOtherSlot; ++slot) file.outside.operator_occurrences += bottom.operators[slot];
+  file.outside.operand_occurrences = bottom.operand_occurrences;
   // Every unit named once: a name met more than once gets the line of each one's start.
-  std::vector<std::size_t> order(units_.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return units_[a].name < units_[b].name; });
-  std::vector<bool> overloaded(units_.size(), false);
-  for (std::size_t k = 1; k < order.size(); ++k)
-    if (units_[order[k]].name == units_[order[k - 1]].name) overloaded[order[k]] = overloaded[order[k - 1]] = true;
-  for (std::size_t k = 0; k < units_.size(); ++k)
-    if (overloaded[k]) units_[k].name += "@" + std::to_string(units_[k].first_line);
+  if (units_.size() > 1) {
+    std::vector<std::size_t> order(units_.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return units_[a].name < units_[b].name; });
+    std::vector<char> overloaded(units_.size(), 0);
+    bool any = false;
+    for (std::size_t k = 1; k < order.size(); ++k) {
+      if (units_[order[k]].name != units_[order[k - 1]].name) continue;
+      overloaded[order[k]] = overloaded[order[k - 1]] = 1;
+      any = true;
+    }
+    if (any)
+      for (std::size_t k = 0; k < units_.size(); ++k)
+        if (overloaded[k] != 0) (units_[k].name += '@') += std::to_string(units_[k].first_line);
+  }
   file.units = std::move(units_);
-  file.outside = outside_;
   return file;
 }
 

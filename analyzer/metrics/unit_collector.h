@@ -8,9 +8,20 @@
 // takes that line). A line without a token (blank, or comment only) belongs to the
 // innermost unit whose span (first to last line) holds it, or else to the outside part.
 // So every line of the file belongs to exactly one unit or to the outside part.
+//
+// The collector is told of every token, so the commonest calls (a token neither first on
+// its line nor awaited for a name, a name) are a few instructions each: the part outside
+// all units is a frame of its own at the bottom of the stack of open units, so that there
+// is always a frame to count into, and a token that is no operator counts into a slot of
+// its frame that nothing reads. Lines are not kept one by one: the lines come in order, a
+// code line counts into the frame open at its first token, and the collector keeps where
+// the owner of the code lines changes (a run) and each run of lines without a token (a
+// gap). A gap lies wholly inside the span of every unit open when the token after it is
+// taken (each opened at a token before the gap and closed at one after it) and of no other,
+// since a unit's span begins and ends on a line with a token: so it belongs to the unit
+// open then, the innermost whose span holds it.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,29 +40,26 @@ class UnitCollector {
  public:
   /// An empty collector.
   UnitCollector();
+  UnitCollector(const UnitCollector&) = delete;
+  UnitCollector& operator=(const UnitCollector&) = delete;
 
   /// A token taken by the parser: its line and element code, and its text. The commonest
-  /// token, neither first on its line nor an operator nor wanted for a name, is counted here.
+  /// token, neither first on its line nor wanted for a name, is counted here.
   void token(int line, int element, std::string_view text) {
-    if (line == last_line_ && !capturing_parent_ && !name_wanted_) {
+    if (line == last_line_ && !watching_) {
       last_first_on_line_ = false;
-      if (element == kIdentifierElement) ++identifiers_taken_;
-      else if (element >= kFirstOperator && element <= kLastOperator) count_operator(element - kFirstOperator);
+      ++top_->operators[operator_slot(element)];
       return;
     }
     token_in_full(line, element, text);
   }
   /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
   void name(int entry, bool again) {
-    if (open_.empty()) {
-      if (again) ++outside_.operand_occurrences;
-      return;
-    }
-    Frame& frame = open_.back();
-    if (again) ++frame.operand_occurrences;
-    const std::size_t word = static_cast<std::size_t>(entry) / 64;
-    if (word >= frame.names.size()) frame.names.resize(word + 1, 0);
-    frame.names[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
+    ++names_taken_;
+    top_->operand_occurrences += again ? 1 : 0;
+    const auto word = static_cast<std::size_t>(static_cast<unsigned>(entry) / 64);
+    if (word >= name_words_) return name_past_room(entry);
+    names_[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
   }
   /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
   /// while and a for are a DECISION_POINT of the statement complexity unless told otherwise.
@@ -85,8 +93,9 @@ class UnitCollector {
   void parameters_begin() { parameters_seen_ = 0; }
   /// COUNT parameters named in a parameter specification.
   void parameters(std::int64_t count) { parameters_seen_ += count; }
-  /// Identifiers taken so far.
-  std::int64_t identifiers_taken() const { return identifiers_taken_; }
+  /// Names (identifiers and numeric literals) taken so far: across an identifier list,
+  /// the identifiers it names.
+  std::int64_t names_taken() const { return names_taken_; }
   /// The formal part of the innermost unit's header ends.
   void parameters_end();
   /// One statement of the innermost unit.
@@ -109,44 +118,88 @@ class UnitCollector {
   FileUnits finish(std::int64_t lines);
 
  private:
+  /// The operator slots: the 20 operators, the 5 decision constructs, and one that every
+  /// other token counts into.
+  static constexpr int kOperatorSlots = kLastOperator - kFirstOperator + 1;
+  static constexpr int kConstructSlot = kOperatorSlots;
+  static constexpr int kOtherSlot = kConstructSlot + 5;
+
   struct Frame {
-    std::size_t unit = 0;                // index in units_
-    std::int64_t operators[25] = {};     // the 20 operators, then the 5 constructs
-    std::vector<std::uint64_t> names;    // bit per name table entry used
-    std::int64_t decision_level = 0;
+    std::int64_t operators[kOtherSlot + 1] = {};  // occurrences per slot
+    std::vector<std::uint64_t> names;             // bit per name table entry used
+    std::int64_t operand_occurrences = 0;
+    std::int64_t code_lines = 0;                  // lines whose first token it took
+    std::int32_t owner = 0;                       // index in units_ + 1; 0 for the outside part
+    std::int64_t decision_level = 0;              // its decision constructs open
     std::int64_t loop_level = 0;
-    std::vector<bool> open_loops;       // per open decision construct: a loop
     std::int64_t handler_depth = 0;
     std::int64_t statement_complexity = 1;
     std::int64_t short_circuit = 0;
-    std::int64_t operand_occurrences = 0;
     bool has_statements = false;
     bool awaiting_declaration = false;  // a generic or subunit before its unit keyword
     bool name_pending = false;          // the next identifier or string literal names it
   };
-  void token_in_full(int line, int element, std::string_view text);
+  /// The slot of a token of element code ELEMENT.
+  static int operator_slot(int element) {
+    const auto slot = static_cast<unsigned>(element - kFirstOperator);
+    return slot < static_cast<unsigned>(kOperatorSlots) ? static_cast<int>(slot) : kOtherSlot;
+  }
+  bool inside() const { return depth_ > 0; }
+  UnitFigures& innermost() { return units_[static_cast<std::size_t>(top_->owner - 1)]; }
+  /// A run of code lines of one owner from LINE on.
+  struct Run {
+    std::int32_t line;
+    std::int32_t owner;
+  };
+  /// Lines FIRST to LAST without a token, of OWNER.
+  struct Gap {
+    std::int32_t first;
+    std::int32_t last;
+    std::int32_t owner;
+  };
+  /// The first token of LINE, past the last line with a token.
+  void new_line(int line) {
+    if (line > last_line_ + 1 || top_->owner != runs_.back().owner) mark_line(line);
+    ++top_->code_lines;
+    last_line_ = line;
+    last_first_on_line_ = true;
+  }
+  [[gnu::noinline]] void mark_line(int line);
+  [[gnu::noinline]] void token_in_full(int line, int element, std::string_view text);
+  [[gnu::noinline]] void token_watched(int line, int element, std::string_view text);
+  [[gnu::noinline]] void name_past_room(int entry);
+  /// The innermost frame has changed.
+  void top_changed() {
+    top_ = &frames_[depth_];
+    names_ = top_->names.data();
+    name_words_ = top_->names.size();
+  }
   void open_frame(UnitKind kind, bool name_pending, bool awaiting);
-  void note_name_wanted() { name_wanted_ = names_from_tokens && !open_.empty() && open_.back().name_pending; }
-  void count_operator(int slot) {
-    if (open_.empty()) ++outside_.operator_occurrences;
-    else ++open_.back().operators[slot];
+  void watch() {
+    name_wanted_ = names_from_tokens && inside() && top_->name_pending;
+    watching_ = name_wanted_ || capturing_parent_;
   }
 
   std::vector<UnitFigures> units_;
-  std::vector<Frame> open_;
-  std::vector<std::vector<std::uint64_t>> spare_names_;  // bit sets of closed frames, cleared, for reuse
-  OutsideUnits outside_;
-  // Per line (index = line number): owner unit + 1 (0 outside) of its first token, or -1
-  // for a line without a token.
-  std::vector<std::int32_t> line_owner_;
-  bool name_wanted_ = false;  // the innermost unit waits for its name from a token
+  // The open frames: [0] the outside part, [depth_] the innermost open unit. Frames past
+  // depth_ are kept for the units opened next, with their name bit sets cleared.
+  std::vector<Frame> frames_;
+  std::size_t depth_ = 0;
+  Frame* top_ = nullptr;  // &frames_[depth_]
+  std::uint64_t* names_ = nullptr;  // top_->names
+  std::size_t name_words_ = 0;      // its size
+  std::vector<char> construct_loops_;  // per open decision construct, innermost last: a loop
+  std::vector<Run> runs_;  // in line order, each of another owner than the one before
+  std::vector<Gap> gaps_;  // in line order
   std::vector<int> comment_lines_;
   int last_line_ = 0;
   bool last_first_on_line_ = false;
-  bool capturing_parent_ = false;
+  bool watching_ = false;          // a token may name a unit or a subunit's parent
+  bool name_wanted_ = false;       // the innermost unit waits for its name from a token
+  bool capturing_parent_ = false;  // the tokens spell a subunit's parent name
   std::string parent_text_;
   std::int64_t parameters_seen_ = 0;
-  std::int64_t identifiers_taken_ = 0;
+  std::int64_t names_taken_ = 0;
 };
 
 }  // namespace lodestar

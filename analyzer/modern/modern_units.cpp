@@ -210,9 +210,9 @@ bool ModernParser::formal_part() {
 
 // parameter_specification: identifier_list ":" ["aliased"] mode (access_definition | subtype_indication) [":=" expression] [aspects]
 bool ModernParser::parameter_specification() {
-  const std::int64_t names_before = units_ != nullptr ? units_->identifiers_taken() : 0;
+  const std::int64_t names_before = units_ != nullptr ? units_->names_taken() : 0;
   if (!identifier_list()) return false;
-  if (units_ != nullptr) units_->parameters(units_->identifiers_taken() - names_before);
+  if (units_ != nullptr) units_->parameters(units_->names_taken() - names_before);
   expect(kColon, label::kParameterSpecification);
   accept(kAliased);
   mode();

@@ -162,9 +162,9 @@ bool Parser::formal_part() {
 
 // parameter_specification: identifier_list ":" mode name_phrase [":=" expression]
 bool Parser::parameter_specification() {
-  const std::int64_t names_before = units_ != nullptr ? units_->identifiers_taken() : 0;
+  const std::int64_t names_before = units_ != nullptr ? units_->names_taken() : 0;
   if (!identifier_list()) return false;
-  if (units_ != nullptr) units_->parameters(units_->identifiers_taken() - names_before);
+  if (units_ != nullptr) units_->parameters(units_->names_taken() - names_before);
   require(accept(kColon), label::kParameterSpecification);
   mode();
   require(name_phrase(), label::kParameterSpecification);
