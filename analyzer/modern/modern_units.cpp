@@ -410,7 +410,10 @@ bool ModernParser::task_declaration() {
 bool ModernParser::task_item() {
   if (pragma() || representation_clause()) return true;
   const bool overriding = overriding_indicator();
-  if (entry_declaration()) return true;
+  if (entry_declaration()) {
+    if (units_ != nullptr) units_->declaration();
+    return true;
+  }
   if (overriding) report_incomplete(label::kOverridingIndicator);
   return false;
 }
@@ -464,7 +467,10 @@ bool ModernParser::protected_declaration() {
 bool ModernParser::protected_item(bool components) {
   if (pragma() || representation_clause()) return true;
   const bool overriding = overriding_indicator();
-  if (entry_declaration()) return true;
+  if (entry_declaration()) {
+    if (units_ != nullptr) units_->declaration();
+    return true;
+  }
   if (accept(kProcedure)) {
     store_.current_name_kind = NameKind::PROCEDURE;
     require(procedure_unit(), label::kProtectedDeclaration);
@@ -476,6 +482,8 @@ bool ModernParser::protected_item(bool components) {
   } else if (!(components && component_declaration())) {
     return false;
   }
+  // Entries, operations and components are the declarations of a protected unit.
+  if (units_ != nullptr) units_->declaration();
   return true;
 }
 

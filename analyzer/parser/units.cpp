@@ -290,6 +290,7 @@ bool Parser::task_declaration() {
   if (!accept(kIdentifier)) return false;
   if (accept(kIs)) {
     while (entry_declaration()) {
+      if (units_ != nullptr) units_->declaration();
     }
     while (representation_clause()) {
     }
