@@ -35,7 +35,7 @@ StandardOutput::Buffer::int_type StandardOutput::Buffer::overflow(int_type c) {
   return c;
 }
 
-int StandardOutput::Buffer::sync() { return drain() ? 0 : -1; }
+int StandardOutput::Buffer::sync() { return (held_ ? error_ == 0 : drain()) ? 0 : -1; }
 
 StandardOutput::StandardOutput(int descriptor, std::size_t buffer_size)
     : buffer_(descriptor, buffer_size), stream_(&buffer_) {}
@@ -44,6 +44,7 @@ StandardOutput::~StandardOutput() { flush(); }
 
 bool StandardOutput::flush() {
   stream_.flush();
+  if (!buffer_.write_out()) stream_.setstate(std::ios::badbit);
   return !stream_.fail() && buffer_.error() == 0;
 }
 

@@ -29,7 +29,11 @@ class StandardOutput {
 
   /// The stream to write to.
   std::ostream& stream() { return stream_; }
-  /// Flushes; true when everything written so far has reached the descriptor.
+  /// From now on a flush of the stream writes nothing: the bytes go out as the buffer fills
+  /// and at flush(). For a screen that nobody reads while the program waits for its input.
+  void hold_flushes() { buffer_.hold(); }
+  /// Flushes, also when flushes are held; true when everything written so far has reached
+  /// the descriptor.
   bool flush();
   /// The errno of the first write that failed; 0 while none has.
   int error() const { return buffer_.error(); }
@@ -39,6 +43,8 @@ class StandardOutput {
    public:
     Buffer(int descriptor, std::size_t size);
     int error() const { return error_; }
+    void hold() { held_ = true; }
+    bool write_out() { return drain(); }
 
    protected:
     int_type overflow(int_type c) override;
@@ -48,6 +54,7 @@ class StandardOutput {
     bool drain();
     int descriptor_;
     int error_ = 0;
+    bool held_ = false;
     std::size_t size_;
     std::unique_ptr<char[]> bytes_;  // not cleared: a large buffer costs only the pages written
   };

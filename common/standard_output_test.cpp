@@ -117,5 +117,41 @@ TEST(StandardOutput, AFailureInsideALongWriteIsKeptUntilTheEnd) {
   close(descriptor);
 }
 
+// Held flushes: a flush of the stream leaves the bytes in the buffer; they go out in order
+// when it fills and at flush(), and a write that fails there is still reported.
+TEST(StandardOutput, HeldFlushesWriteAsTheBufferFillsAndAtTheEnd) {
+  ScratchFile file;
+  {
+    StandardOutput output(file.descriptor(), 10);
+    output.hold_flushes();
+    output.stream() << "abc" << std::flush;
+    EXPECT_EQ(file.content(), "");
+    output.stream() << "defghijklm" << std::flush;
+    EXPECT_EQ(file.content(), "abcdefghij");
+    EXPECT_TRUE(output.flush());
+    EXPECT_EQ(file.content(), "abcdefghijklm");
+  }
+  const int descriptor = open("/dev/full", O_WRONLY);
+  ASSERT_GE(descriptor, 0);
+  {
+    StandardOutput output(descriptor, 10);
+    output.hold_flushes();
+    output.stream() << "a screen" << std::flush;
+    EXPECT_TRUE(output.stream().good());
+    output.stream() << " and the next" << std::flush;
+    EXPECT_TRUE(output.stream().bad()) << "the full buffer's write failed";
+    std::ostringstream errors;
+    EXPECT_EQ(finish_output("prog", output, errors, 0), 1);
+    EXPECT_EQ(errors.str(), "prog: write error: No space left on device\n");
+  }
+  {
+    StandardOutput output(descriptor);
+    output.hold_flushes();
+    output.stream() << "only a little" << std::flush;
+    EXPECT_FALSE(output.flush()) << "the last write fails at the end";
+  }
+  close(descriptor);
+}
+
 }  // namespace
 }  // namespace lodestar
