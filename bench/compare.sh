@@ -11,21 +11,53 @@
 # commands taking turns RUNS times (the machine is shared, so a spell of runs can be slow
 # for all of them); the figures are each command's median. perf comes from Debian's
 # linux-perf, installed when it is missing.
+#
+# With PGO=1 the analyzer is built guided by a profile instead, in BUILD_DIR/pgo: a build
+# that records its branches runs the 10,000-line file, an empty file and a file that does
+# not parse, and the build that is timed uses what they recorded.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-${BUILD_DIR:-${TMPDIR:-/tmp}/lodestar-speed-build}}
 runs=${RUNS:-50}
+pgo=${PGO:-0}
+[[ "$pgo" == 1 ]] && build=$build/pgo
 
-mkdir -p "$build"
-if ! { [[ -f "$build/CMakeCache.txt" ]] ||
-       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF; } \
-       >"$build/compare-build.log" 2>&1 ||
-   ! cmake --build "$build" --target lodestar_gauge bench_inputs -j8 \
-       >>"$build/compare-build.log" 2>&1; then
+build_failed() {
   cat "$build/compare-build.log" >&2
   echo "compare.sh: the build failed" >&2
   exit 1
+}
+
+mkdir -p "$build"
+if [[ "$pgo" == 1 ]]; then
+  profile=$build/profile
+  rm -rf "$profile"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF -DLODESTAR_SURVEY=OFF \
+    "-DCMAKE_CXX_FLAGS=-fprofile-generate=$profile -fprofile-update=single" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fprofile-generate=$profile" >"$build/compare-build.log" 2>&1 &&
+    cmake --build "$build" --target lodestar_gauge bench_inputs -j8 >>"$build/compare-build.log" 2>&1 ||
+    build_failed
+  training=$(mktemp -d)
+  cp "$build/bench/plant_10000.ada" "$training/plant.ada"
+  : >"$training/empty.ada"
+  printf 'procedure P is\nbegin\n   X := ;\nend P;\n' >"$training/broken.ada"
+  yes x | head -n 100000 >"$training/letters.txt" || true
+  for source in plant.ada plant.ada empty.ada broken.ada; do
+    (cd "$training" && "$build/analyzer/driver/lodestar_gauge" "$source" <letters.txt >/dev/null) || true
+  done
+  rm -rf "$training"
+  cmake -S "$root" -B "$build" \
+    "-DCMAKE_CXX_FLAGS=-fprofile-use=$profile -fprofile-partial-training -Wno-missing-profile" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fprofile-use=$profile" >>"$build/compare-build.log" 2>&1 &&
+    cmake --build "$build" --target lodestar_gauge -j8 >>"$build/compare-build.log" 2>&1 ||
+    build_failed
+elif ! { [[ -f "$build/CMakeCache.txt" ]] ||
+         cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF; } \
+         >"$build/compare-build.log" 2>&1 ||
+     ! cmake --build "$build" --target lodestar_gauge bench_inputs -j8 \
+         >>"$build/compare-build.log" 2>&1; then
+  build_failed
 fi
 
 analyzer=$build/analyzer/driver/lodestar_gauge
