@@ -41,20 +41,21 @@ UnitCollector::UnitCollector() : frames_(8) {
 
 void UnitCollector::mark_line(int line) {
   if (line > last_line_ + 1) gaps_.push_back({last_line_ + 1, line - 1, top_->owner});
-  if (top_->owner != runs_.back().owner) runs_.push_back({line, top_->owner});
+  if (top_->owner != run_owner_) {
+    runs_.push_back({line, top_->owner});
+    run_owner_ = top_->owner;
+  }
 }
 
 void UnitCollector::token_in_full(int line, int element, std::string_view text) {
   if (watching_ || line < last_line_) return token_watched(line, element, text);
   new_line(line);
-  ++top_->operators[operator_slot(element)];
 }
 
 void UnitCollector::token_watched(int line, int element, std::string_view text) {
   // (A line before the last with a token cannot come: the lines come in order.)
   if (line > last_line_) new_line(line);
   else last_first_on_line_ = false;
-  ++top_->operators[operator_slot(element)];
   if (capturing_parent_) {
     if (element == kIdentifier) parent_text_ += text;
     else if (element == kDot) parent_text_ += '.';
@@ -123,11 +124,13 @@ void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) 
     unit.parent = static_cast<std::size_t>(top_->owner - 1);
     unit.depth = units_[*unit.parent].depth + 1;
   }
+  const std::int64_t again = settle_references();
   if (++depth_ == frames_.size()) frames_.emplace_back();
   top_changed();
   Frame& frame = *top_;
   std::fill(std::begin(frame.operators), std::end(frame.operators), 0);
   frame.operand_occurrences = 0;
+  frame.references_mark = again;
   frame.code_lines = 0;
   frame.owner = static_cast<std::int32_t>(units_.size());
   frame.decision_level = 0;
@@ -146,6 +149,7 @@ void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) 
     ++frame.code_lines;
     if (runs_.back().line == last_line_) runs_.back().owner = frame.owner;
     else runs_.push_back({last_line_, frame.owner});
+    run_owner_ = frame.owner;
   }
 }
 
@@ -229,7 +233,8 @@ void UnitCollector::close() {
   unit.lines.code = frame.code_lines;
   std::int64_t n1 = 0;
   std::int64_t big_n1 = 0;
-  for (int slot = 0; slot < kOtherSlot; ++slot) {
+  const std::int64_t again = settle_references();
+  for (int slot = 0; slot < kSlots; ++slot) {
     const std::int64_t count = frame.operators[slot];
     n1 += count != 0 ? 1 : 0;
     big_n1 += count;
@@ -246,10 +251,12 @@ void UnitCollector::close() {
   construct_loops_.resize(construct_loops_.size() - static_cast<std::size_t>(frame.decision_level));
   --depth_;
   top_changed();
+  top_->references_mark = again;
   watch();
 }
 
 FileUnits UnitCollector::finish(std::int64_t lines) {
+  top_->references_mark = settle_references();
   FileUnits file;
   const std::int64_t last = std::max<std::int64_t>(lines, 0);  // the file's last line
   UnitLines& outside = file.outside.lines;
@@ -313,7 +320,7 @@ FileUnits UnitCollector::finish(std::int64_t lines) {
   outside.comment += comments_past_end;
   // What the outside part counted of the tokens.
   const Frame& bottom = frames_[0];
-  for (int slot = 0; slot < kOtherSlot; ++slot) file.outside.operator_occurrences += bottom.operators[slot];
+  for (int slot = 0; slot < kSlots; ++slot) file.outside.operator_occurrences += bottom.operators[slot];
   file.outside.operand_occurrences = bottom.operand_occurrences;
   // Every unit named once: a name met more than once gets the line of each one's start.
   if (units_.size() > 1) {

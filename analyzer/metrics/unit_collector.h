@@ -10,10 +10,14 @@
 // So every line of the file belongs to exactly one unit or to the outside part.
 //
 // The collector is told of every token, so the commonest calls (a token neither first on
-// its line nor awaited for a name, a name) are a few instructions each: the part outside
-// all units is a frame of its own at the bottom of the stack of open units, so that there
-// is always a frame to count into, and a token that is no operator counts into a slot of
-// its frame that nothing reads. Lines are not kept one by one: the lines come in order, a
+// its line nor awaited for a name, an operator, a name) are a few instructions each: the
+// part outside all units is a frame of its own at the bottom of the stack of open units, so
+// that there is always a frame to count into; a token on the line of the one before, with
+// no unit waiting for its name, is one comparison. The operand occurrences are not counted
+// name by name: the store counts the names found again, and each frame takes the
+// difference of that count over the stretches in which it is innermost open (from its
+// opening or the closing of a unit inside it to its closing or the opening of the next
+// one). Lines are not kept one by one: the lines come in order, a
 // code line counts into the frame open at its first token, and the collector keeps where
 // the owner of the code lines changes (a run) and each run of lines without a token (a
 // gap). A gap lies wholly inside the span of every unit open when the token after it is
@@ -22,6 +26,7 @@
 // open then, the innermost whose span holds it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,22 +49,33 @@ class UnitCollector {
   UnitCollector& operator=(const UnitCollector&) = delete;
 
   /// A token taken by the parser: its line and element code, and its text. The commonest
-  /// token, neither first on its line nor wanted for a name, is counted here.
+  /// token, neither first on its line nor wanted for a name, costs a comparison here.
   void token(int line, int element, std::string_view text) {
-    if (line == last_line_ && !watching_) {
+    if (line == plain_line_) {
       last_first_on_line_ = false;
-      ++top_->operators[operator_slot(element)];
       return;
     }
     token_in_full(line, element, text);
   }
-  /// A name recorded in the name table as entry ENTRY; AGAIN when it counted a reference.
-  void name(int entry, bool again) {
-    ++names_taken_;
-    top_->operand_occurrences += again ? 1 : 0;
+  /// An operator (element ELEMENT, kFirstOperator..kLastOperator) taken, after its token.
+  void operator_taken(int element) { ++top_->operators[element - kFirstOperator]; }
+  /// A name recorded in the name table as entry ENTRY, after its token.
+  void name(int entry) {
     const auto word = static_cast<std::size_t>(static_cast<unsigned>(entry) / 64);
     if (word >= name_words_) return name_past_room(entry);
     names_[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
+  }
+  /// The names the store has taken so far (entered or found again), and those of them
+  /// found again (the operand occurrences).
+  struct NameTally {
+    std::int64_t taken = 0;  ///< every name recorded
+    std::int64_t again = 0;  ///< names found again (a reference counted)
+  };
+  /// Where the collector reads the store's name tally, at the start and end of each unit:
+  /// a unit's operand occurrences are the names found again while it was innermost open.
+  void count_names_from(std::function<NameTally()> tally) {
+    tally_ = std::move(tally);
+    top_->references_mark = tally_ ? tally_().again : 0;
   }
   /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
   /// while and a for are a DECISION_POINT of the statement complexity unless told otherwise.
@@ -95,7 +111,7 @@ class UnitCollector {
   void parameters(std::int64_t count) { parameters_seen_ += count; }
   /// Names (identifiers and numeric literals) taken so far: across an identifier list,
   /// the identifiers it names.
-  std::int64_t names_taken() const { return names_taken_; }
+  std::int64_t names_taken() const { return tally_ ? tally_().taken : 0; }
   /// The formal part of the innermost unit's header ends.
   void parameters_end();
   /// One statement of the innermost unit.
@@ -118,16 +134,18 @@ class UnitCollector {
   FileUnits finish(std::int64_t lines);
 
  private:
-  /// The operator slots: the 20 operators, the 5 decision constructs, and one that every
-  /// other token counts into.
+  /// The operator slots: the 20 operators, then the 5 decision constructs.
   static constexpr int kOperatorSlots = kLastOperator - kFirstOperator + 1;
   static constexpr int kConstructSlot = kOperatorSlots;
-  static constexpr int kOtherSlot = kConstructSlot + 5;
+  static constexpr int kSlots = kConstructSlot + 5;
+  /// No line: plain_line_ while a token may name a unit.
+  static constexpr int kNoLine = -1;
 
   struct Frame {
-    std::int64_t operators[kOtherSlot + 1] = {};  // occurrences per slot
-    std::vector<std::uint64_t> names;             // bit per name table entry used
-    std::int64_t operand_occurrences = 0;
+    std::int64_t operators[kSlots] = {};  // occurrences per slot
+    std::vector<std::uint64_t> names;     // bit per name table entry used
+    std::int64_t operand_occurrences = 0;  // names found again while it was innermost, up to references_mark
+    std::int64_t references_mark = 0;      // the store's names found again when it last became innermost
     std::int64_t code_lines = 0;                  // lines whose first token it took
     std::int32_t owner = 0;                       // index in units_ + 1; 0 for the outside part
     std::int64_t decision_level = 0;              // its decision constructs open
@@ -139,11 +157,6 @@ class UnitCollector {
     bool awaiting_declaration = false;  // a generic or subunit before its unit keyword
     bool name_pending = false;          // the next identifier or string literal names it
   };
-  /// The slot of a token of element code ELEMENT.
-  static int operator_slot(int element) {
-    const auto slot = static_cast<unsigned>(element - kFirstOperator);
-    return slot < static_cast<unsigned>(kOperatorSlots) ? static_cast<int>(slot) : kOtherSlot;
-  }
   bool inside() const { return depth_ > 0; }
   UnitFigures& innermost() { return units_[static_cast<std::size_t>(top_->owner - 1)]; }
   /// A run of code lines of one owner from LINE on.
@@ -159,9 +172,10 @@ class UnitCollector {
   };
   /// The first token of LINE, past the last line with a token.
   void new_line(int line) {
-    if (line > last_line_ + 1 || top_->owner != runs_.back().owner) mark_line(line);
+    if (line > last_line_ + 1 || top_->owner != run_owner_) mark_line(line);
     ++top_->code_lines;
     last_line_ = line;
+    plain_line_ = watching_ ? kNoLine : line;
     last_first_on_line_ = true;
   }
   [[gnu::noinline]] void mark_line(int line);
@@ -178,6 +192,13 @@ class UnitCollector {
   void watch() {
     name_wanted_ = names_from_tokens && inside() && top_->name_pending;
     watching_ = name_wanted_ || capturing_parent_;
+    plain_line_ = watching_ ? kNoLine : last_line_;
+  }
+  /// The innermost frame's operand occurrences up to now (it stops or starts being innermost).
+  std::int64_t settle_references() {
+    const std::int64_t again = tally_ ? tally_().again : 0;
+    top_->operand_occurrences += again - top_->references_mark;
+    return again;
   }
 
   std::vector<UnitFigures> units_;
@@ -190,16 +211,18 @@ class UnitCollector {
   std::size_t name_words_ = 0;      // its size
   std::vector<char> construct_loops_;  // per open decision construct, innermost last: a loop
   std::vector<Run> runs_;  // in line order, each of another owner than the one before
+  std::int32_t run_owner_ = 0;  // runs_.back().owner
   std::vector<Gap> gaps_;  // in line order
   std::vector<int> comment_lines_;
   int last_line_ = 0;
+  int plain_line_ = kNoLine;  // last_line_ when its next token needs no more than a count, else kNoLine
   bool last_first_on_line_ = false;
   bool watching_ = false;          // a token may name a unit or a subunit's parent
   bool name_wanted_ = false;       // the innermost unit waits for its name from a token
   bool capturing_parent_ = false;  // the tokens spell a subunit's parent name
   std::string parent_text_;
   std::int64_t parameters_seen_ = 0;
-  std::int64_t names_taken_ = 0;
+  std::function<NameTally()> tally_;  // the store's name tally (none: no names)
 };
 
 }  // namespace lodestar

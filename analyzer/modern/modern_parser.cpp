@@ -18,7 +18,12 @@ ModernParser::ModernParser(const ScannedSource& source, std::string_view bytes, 
       revision_(revision),
       store_(store),
       units_(units) {
-  if (units_ != nullptr) units_->names_from_tokens = false;
+  if (units_ == nullptr) return;
+  units_->names_from_tokens = false;
+  units_->count_names_from([&store = store_] {
+    const auto taken = static_cast<std::int64_t>(store.names().size()) + store.repeated_references();
+    return UnitCollector::NameTally{taken, store.repeated_references()};
+  });
 }
 
 // accept, once the current token matched: notify the store and move past the token. Each
@@ -29,23 +34,23 @@ void ModernParser::take() {
   if (units_ != nullptr) units_->token(static_cast<int>(t.line), t.element, std::string_view(bytes_.data() + t.offset, t.length));
   switch (t.element) {
     case kIdentifier: {
-      const std::size_t known = store_.names().size();
       const std::size_t entry = store_.record_name(bytes_.substr(t.offset, t.length), store_.current_name_kind);
-      // A name found again counts a reference; one first met does not.
-      if (units_ != nullptr) units_->name(static_cast<int>(entry), entry < known);
+      if (units_ != nullptr) units_->name(static_cast<int>(entry));
       store_.current_name_kind = NameKind::VARIABLE;
       break;
     }
     case kNumericLiteral: {
       store_.current_name_kind = NameKind::CONSTANT;
-      const std::size_t known = store_.names().size();
       const std::size_t entry = store_.record_name(bytes_.substr(t.offset, t.length), NameKind::CONSTANT);
-      if (units_ != nullptr) units_->name(static_cast<int>(entry), entry < known);
+      if (units_ != nullptr) units_->name(static_cast<int>(entry));
       store_.current_name_kind = NameKind::VARIABLE;
       break;
     }
     default:
-      if (t.element >= kFirstOperator && t.element <= kLastOperator) store_.record_operator(t.element);
+      if (t.element >= kFirstOperator && t.element <= kLastOperator) {
+        store_.record_operator(t.element);
+        if (units_ != nullptr) units_->operator_taken(t.element);
+      }
       break;
   }
   if (pos_ < last_) ++pos_;

@@ -13,6 +13,9 @@ Parser::Parser(TokenStream& stream, MetricStore& store, const AnalysisOptions& o
   if (options_.per_unit) {
     collector_ = std::make_unique<UnitCollector>();
     units_ = collector_.get();
+    units_->count_names_from([&store = store_] {
+      return UnitCollector::NameTally{store.name_count() + store.repeated_references(), store.repeated_references()};
+    });
     stream_.record_comment_lines(&units_->comment_lines());
   }
 }
@@ -52,18 +55,15 @@ void Parser::construct(ConstructEvent event) {
   if (units_ != nullptr) units_->token(t.line, element, t.view());
   switch (element) {
     case element::kIdentifier: {
-      const int known = store_.name_count();
       const int entry = store_.record_name(t, store_.current_name_kind);
-      // A name found again counts a reference; one first met does not.
-      if (units_ != nullptr) units_->name(entry, entry < known);
+      if (units_ != nullptr) units_->name(entry);
       store_.current_name_kind = NameKind::VARIABLE;
       break;
     }
     case element::kNumericLiteral: {
       store_.current_name_kind = NameKind::CONSTANT;
-      const int known = store_.name_count();
       const int entry = store_.record_name(t, NameKind::CONSTANT);
-      if (units_ != nullptr) units_->name(entry, entry < known);
+      if (units_ != nullptr) units_->name(entry);
       store_.current_name_kind = NameKind::VARIABLE;
       break;
     }
@@ -71,7 +71,10 @@ void Parser::construct(ConstructEvent event) {
     case element::kStringLiteral:
       break;
     default:
-      if (element >= kFirstOperator && element <= kLastOperator) store_.record_operator(element);
+      if (element >= kFirstOperator && element <= kLastOperator) {
+        store_.record_operator(element);
+        if (units_ != nullptr) units_->operator_taken(element);
+      }
       break;
   }
   stream_.advance();

@@ -61,6 +61,15 @@ class Parser {
     if (units_ == nullptr && !name_element(element)) {
       if (element >= kFirstOperator && element <= kLastOperator) store_.record_operator(element);
       stream_.advance();
+    } else if (!name_element(element)) {
+      // The same with a unit collector, told of the token first.
+      const Token& t = stream_.current();
+      units_->token(t.line, element, t.view());
+      if (element >= kFirstOperator && element <= kLastOperator) {
+        store_.record_operator(element);
+        units_->operator_taken(element);
+      }
+      stream_.advance();
     } else {
       take(element);
     }
@@ -108,7 +117,7 @@ class Parser {
     if (opening == UnitOpening::OPENED) units_->close();
   }
   bool matches(int element) const { return stream_.current().element == element; }
-  void take(int element);
+  [[gnu::noclone]] void take(int element);
   bool lookahead_is_arrow() const;
   [[noreturn]] void report_incomplete(std::string_view label);
   // A required item of a committed construct: absent, the construct fails with LABEL.
