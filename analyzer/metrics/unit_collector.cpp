@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <utility>
 
 namespace lodestar {
 
@@ -11,6 +15,15 @@ namespace {
 constexpr int kDot = 82;
 constexpr int kIdentifier = kIdentifierElement;
 constexpr int kStringLiteral = kStringLiteralElement;
+constexpr std::size_t kLineSuffixRoom = 8;  // "@" and a line number of up to seven digits
+
+/// Makes UNIT's name unique in its file: "@" and its first line.
+void append_first_line(UnitFigures& unit) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), unit.first_line);
+  unit.name += '@';
+  unit.name.append(std::begin(digits), end.ptr);
+}
 
 /// Halstead's measures from the four counts, in double precision.
 UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, std::int64_t big_n2) {
@@ -86,7 +99,8 @@ void UnitCollector::name_unit(std::string_view text) {
     unit.name.clear();
     if (unit.parent) {
       const std::string& outer = units_[*unit.parent].name;
-      unit.name.reserve(outer.size() + 1 + text.size());
+      // Room for the line an overloaded name gets, so that it is not moved again.
+      unit.name.reserve(outer.size() + 1 + text.size() + kLineSuffixRoom);
       unit.name += outer;
       unit.name += '.';
     }
@@ -241,6 +255,7 @@ void UnitCollector::close() {
   }
   std::int64_t n2 = 0;
   for (std::uint64_t& word : frame.names) {
+    if (word == 0) continue;
     n2 += std::popcount(word);
     word = 0;
   }
@@ -323,20 +338,29 @@ FileUnits UnitCollector::finish(std::int64_t lines) {
   for (int slot = 0; slot < kSlots; ++slot) file.outside.operator_occurrences += bottom.operators[slot];
   file.outside.operand_occurrences = bottom.operand_occurrences;
   // Every unit named once: a name met more than once gets the line of each one's start.
+  // The names are grouped by their hash, and only the names of one hash are compared.
   if (units_.size() > 1) {
-    std::vector<std::size_t> order(units_.size());
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return units_[a].name < units_[b].name; });
-    std::vector<char> overloaded(units_.size(), 0);
-    bool any = false;
-    for (std::size_t k = 1; k < order.size(); ++k) {
-      if (units_[order[k]].name != units_[order[k - 1]].name) continue;
-      overloaded[order[k]] = overloaded[order[k - 1]] = 1;
-      any = true;
+    std::vector<std::pair<std::size_t, std::size_t>> keyed(units_.size());  // a name's hash, its unit
+    for (std::size_t k = 0; k < units_.size(); ++k) keyed[k] = {std::hash<std::string>{}(units_[k].name), k};
+    std::sort(keyed.begin(), keyed.end());
+    const auto name_of = [this, &keyed](std::size_t k) -> std::string& { return units_[keyed[k].second].name; };
+    for (std::size_t first = 0; first < keyed.size();) {
+      std::size_t end = first + 1;
+      while (end < keyed.size() && keyed[end].first == keyed[first].first) ++end;
+      if (end - first > 1) {
+        // The names of one hash, equal ones side by side.
+        std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(first), keyed.begin() + static_cast<std::ptrdiff_t>(end),
+                  [this](const auto& a, const auto& b) { return units_[a.second].name < units_[b.second].name; });
+        for (std::size_t same = first; same < end;) {
+          std::size_t past = same + 1;
+          while (past < end && name_of(past) == name_of(same)) ++past;
+          if (past - same > 1)
+            for (std::size_t k = same; k < past; ++k) append_first_line(units_[keyed[k].second]);
+          same = past;
+        }
+      }
+      first = end;
     }
-    if (any)
-      for (std::size_t k = 0; k < units_.size(); ++k)
-        if (overloaded[k] != 0) (units_[k].name += '@') += std::to_string(units_[k].first_line);
   }
   file.units = std::move(units_);
   return file;

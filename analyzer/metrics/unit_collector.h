@@ -48,14 +48,16 @@ class UnitCollector {
   UnitCollector(const UnitCollector&) = delete;
   UnitCollector& operator=(const UnitCollector&) = delete;
 
-  /// A token taken by the parser: its line and element code, and its text. The commonest
-  /// token, neither first on its line nor wanted for a name, costs a comparison here.
-  void token(int line, int element, std::string_view text) {
+  /// A token taken by the parser: its line and element code, and TEXT() its text. The
+  /// commonest token, neither first on its line nor wanted for a name, costs a comparison
+  /// here, and its text is not looked at.
+  template <typename Text>
+  void token(int line, int element, const Text& text) {
     if (line == plain_line_) {
       last_first_on_line_ = false;
       return;
     }
-    token_in_full(line, element, text);
+    token_in_full(line, element, text());
   }
   /// An operator (element ELEMENT, kFirstOperator..kLastOperator) taken, after its token.
   void operator_taken(int element) { ++top_->operators[element - kFirstOperator]; }

@@ -31,7 +31,8 @@ ModernParser::ModernParser(const ScannedSource& source, std::string_view bytes, 
 // the 20 operators counts wherever it is accepted.
 void ModernParser::take() {
   const ModernToken& t = tokens_[pos_];
-  if (units_ != nullptr) units_->token(static_cast<int>(t.line), t.element, std::string_view(bytes_.data() + t.offset, t.length));
+  if (units_ != nullptr)
+    units_->token(static_cast<int>(t.line), t.element, [this, &t] { return std::string_view(bytes_.data() + t.offset, t.length); });
   switch (t.element) {
     case kIdentifier: {
       const std::size_t entry = store_.record_name(bytes_.substr(t.offset, t.length), store_.current_name_kind);

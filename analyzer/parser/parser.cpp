@@ -52,7 +52,7 @@ void Parser::construct(ConstructEvent event) {
 // accept, once the current token matched ELEMENT: notify the store and move past the token.
 [[gnu::flatten]] void Parser::take(int element) {
   const Token& t = stream_.current();
-  if (units_ != nullptr) units_->token(t.line, element, t.view());
+  if (units_ != nullptr) units_->token(t.line, element, [&t] { return t.view(); });
   switch (element) {
     case element::kIdentifier: {
       const int entry = store_.record_name(t, store_.current_name_kind);

@@ -64,7 +64,7 @@ class Parser {
     } else if (!name_element(element)) {
       // The same with a unit collector, told of the token first.
       const Token& t = stream_.current();
-      units_->token(t.line, element, t.view());
+      units_->token(t.line, element, [&t] { return t.view(); });
       if (element >= kFirstOperator && element <= kLastOperator) {
         store_.record_operator(element);
         units_->operator_taken(element);
