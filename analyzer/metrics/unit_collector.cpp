@@ -4,7 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -19,10 +19,25 @@ constexpr std::size_t kLineSuffixRoom = 8;  // "@" and a line number of up to se
 
 /// Makes UNIT's name unique in its file: "@" and its first line.
 void append_first_line(UnitFigures& unit) {
-  char digits[24];
-  const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), unit.first_line);
-  unit.name += '@';
-  unit.name.append(std::begin(digits), end.ptr);
+  char suffix[24] = {'@'};
+  const std::to_chars_result end = std::to_chars(std::begin(suffix) + 1, std::end(suffix), unit.first_line);
+  unit.name.append(std::begin(suffix), end.ptr);
+}
+
+/// A key of NAME that equal names share: its length and its first and last eight bytes.
+/// Names that differ only between those share it too, and are told apart by comparing them.
+std::uint64_t name_key(const std::string& name) {
+  const std::size_t length = name.size();
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  if (length >= 8) {
+    std::memcpy(&head, name.data(), 8);
+    std::memcpy(&tail, name.data() + length - 8, 8);
+  } else {
+    for (std::size_t k = 0; k < length; ++k) head |= std::uint64_t{static_cast<unsigned char>(name[k])} << (8 * k);
+  }
+  const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ length;
+  return mixed ^ (mixed >> 29);
 }
 
 /// Halstead's measures from the four counts, in double precision.
@@ -42,7 +57,8 @@ UnitHalstead halstead_of(std::int64_t n1, std::int64_t n2, std::int64_t big_n1, 
 
 }  // namespace
 
-UnitCollector::UnitCollector() : frames_(8) {
+UnitCollector::UnitCollector() : frames_(1) {
+  frames_.reserve(8);
   top_changed();
   units_.reserve(32);
   construct_loops_.reserve(32);
@@ -338,17 +354,17 @@ FileUnits UnitCollector::finish(std::int64_t lines) {
   for (int slot = 0; slot < kSlots; ++slot) file.outside.operator_occurrences += bottom.operators[slot];
   file.outside.operand_occurrences = bottom.operand_occurrences;
   // Every unit named once: a name met more than once gets the line of each one's start.
-  // The names are grouped by their hash, and only the names of one hash are compared.
+  // The names are grouped by a key, and only the names of one key are compared.
   if (units_.size() > 1) {
-    std::vector<std::pair<std::size_t, std::size_t>> keyed(units_.size());  // a name's hash, its unit
-    for (std::size_t k = 0; k < units_.size(); ++k) keyed[k] = {std::hash<std::string>{}(units_[k].name), k};
+    std::vector<std::pair<std::uint64_t, std::size_t>> keyed(units_.size());  // a name's key, its unit
+    for (std::size_t k = 0; k < units_.size(); ++k) keyed[k] = {name_key(units_[k].name), k};
     std::sort(keyed.begin(), keyed.end());
     const auto name_of = [this, &keyed](std::size_t k) -> std::string& { return units_[keyed[k].second].name; };
     for (std::size_t first = 0; first < keyed.size();) {
       std::size_t end = first + 1;
       while (end < keyed.size() && keyed[end].first == keyed[first].first) ++end;
       if (end - first > 1) {
-        // The names of one hash, equal ones side by side.
+        // The names of one key, equal ones side by side.
         std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(first), keyed.begin() + static_cast<std::ptrdiff_t>(end),
                   [this](const auto& a, const auto& b) { return units_[a.second].name < units_[b.second].name; });
         for (std::size_t same = first; same < end;) {
