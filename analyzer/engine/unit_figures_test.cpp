@@ -63,6 +63,39 @@ TEST(UnitFigures, NoUnitsUnlessAsked) {
   EXPECT_FALSE(failed.units);
 }
 
+// A unit's operand occurrences are the names found again while it is the innermost open:
+// those of a nested unit are its own, and its parent's are counted before and after it.
+TEST(UnitFigures, OperandOccurrencesAroundANestedUnit) {
+  const std::string source =
+      "with Text_IO;\n"               // outside: Text_IO (new)
+      "procedure Outer is\n"          // Outer (new)
+      "   X : Integer := 0;\n"        // X, Integer, 0 (new)
+      "   procedure Inner is\n"       // Inner (new): Inner's
+      "   begin\n"
+      "      X := X + 1;\n"           // X, X (again), 1 (new)
+      "   end Inner;\n"               // Inner (again)
+      "begin\n"
+      "   X := 0;\n"                  // X, 0 (again): Outer's
+      "   Inner;\n"                   // Inner (again)
+      "end Outer;\n";                 // Outer (again)
+  for (const AdaRevision revision : {AdaRevision::ADA_83, AdaRevision::ADA_2022}) {
+    AnalysisOptions options = per_unit();
+    options.revision = revision;
+    const AnalysisResult result = analyse_bytes(source, "outer.adb", options);
+    ASSERT_FALSE(result.failure) << result.failure->text;
+    ASSERT_TRUE(result.units);
+    const FileUnits& file = *result.units;
+    ASSERT_EQ(file.units.size(), 2U);
+    EXPECT_EQ(file.units[0].name, "Outer");
+    EXPECT_EQ(file.units[0].halstead.operand_occurrences, 4);
+    EXPECT_EQ(file.units[0].halstead.distinct_operands, 5);  // Outer X Integer 0 Inner
+    EXPECT_EQ(file.units[1].name, "Outer.Inner");
+    EXPECT_EQ(file.units[1].halstead.operand_occurrences, 3);
+    EXPECT_EQ(file.units[1].halstead.distinct_operands, 3);  // Inner X 1
+    EXPECT_EQ(file.outside.operand_occurrences, 0);
+  }
+}
+
 // The file's lines, comment lines and Halstead occurrences are the sums of its parts; a
 // unit's lines are its code, comment and blank lines less those counted twice.
 void check_sums(const fs::path& path, AdaRevision revision, int& checked) {
