@@ -144,13 +144,13 @@ class UnitCollector {
   static constexpr int kNoLine = -1;
 
   struct Frame {
-    std::int64_t operators[kSlots] = {};  // occurrences per slot
-    std::vector<std::uint64_t> names;     // bit per name table entry used
+    std::int64_t operators[kSlots] = {};   // occurrences per slot
+    std::vector<std::uint64_t> names;      // bit per name table entry used
     std::int64_t operand_occurrences = 0;  // names found again while it was innermost, up to references_mark
     std::int64_t references_mark = 0;      // the store's names found again when it last became innermost
-    std::int64_t code_lines = 0;                  // lines whose first token it took
-    std::int32_t owner = 0;                       // index in units_ + 1; 0 for the outside part
-    std::int64_t decision_level = 0;              // its decision constructs open
+    std::int64_t code_lines = 0;           // lines whose first token it took
+    std::int32_t owner = 0;                // index in units_ + 1; 0 for the outside part
+    std::int64_t decision_level = 0;       // its decision constructs open
     std::int64_t loop_level = 0;
     std::int64_t handler_depth = 0;
     std::int64_t statement_complexity = 1;
@@ -217,7 +217,7 @@ class UnitCollector {
   std::vector<Gap> gaps_;  // in line order
   std::vector<int> comment_lines_;
   int last_line_ = 0;
-  int plain_line_ = kNoLine;  // last_line_ when its next token needs no more than a count, else kNoLine
+  int plain_line_ = kNoLine;  // last_line_, unless a token may name a unit (then kNoLine)
   bool last_first_on_line_ = false;
   bool watching_ = false;          // a token may name a unit or a subunit's parent
   bool name_wanted_ = false;       // the innermost unit waits for its name from a token
