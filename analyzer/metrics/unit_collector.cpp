@@ -96,8 +96,9 @@ void UnitCollector::token_watched(int line, int element, std::string_view text) 
 void UnitCollector::name_past_room(int entry) {
   // The name table grows a name at a time: room for many more at once.
   std::vector<std::uint64_t>& names = top_->names;
+  if (names.empty()) names.assign(std::begin(top_->name_words), std::end(top_->name_words));
   const auto word = static_cast<std::size_t>(static_cast<unsigned>(entry) / 64);
-  names.resize(std::max(word + 1, 2 * names.size() + 4), 0);
+  names.resize(std::max(word + 1, 2 * names.size()), 0);
   names_ = names.data();
   name_words_ = names.size();
   names_[word] |= std::uint64_t{1} << (static_cast<unsigned>(entry) % 64);
@@ -154,13 +155,14 @@ void UnitCollector::open_frame(UnitKind kind, bool name_pending, bool awaiting) 
     unit.parent = static_cast<std::size_t>(top_->owner - 1);
     unit.depth = units_[*unit.parent].depth + 1;
   }
-  const std::int64_t again = settle_references();
+  const NameTally now = tally_now();
+  settle_references(now);
   if (++depth_ == frames_.size()) frames_.emplace_back();
   top_changed();
   Frame& frame = *top_;
   std::fill(std::begin(frame.operators), std::end(frame.operators), 0);
   frame.operand_occurrences = 0;
-  frame.references_mark = again;
+  frame.references_mark = now.again;
   frame.code_lines = 0;
   frame.owner = static_cast<std::int32_t>(units_.size());
   frame.decision_level = 0;
@@ -263,17 +265,21 @@ void UnitCollector::close() {
   unit.lines.code = frame.code_lines;
   std::int64_t n1 = 0;
   std::int64_t big_n1 = 0;
-  const std::int64_t again = settle_references();
+  const NameTally now = tally_now();
+  settle_references(now);
   for (int slot = 0; slot < kSlots; ++slot) {
     const std::int64_t count = frame.operators[slot];
     n1 += count != 0 ? 1 : 0;
     big_n1 += count;
   }
+  // The name set, up to the last word the name table reaches, counted and cleared.
   std::int64_t n2 = 0;
-  for (std::uint64_t& word : frame.names) {
-    if (word == 0) continue;
-    n2 += std::popcount(word);
-    word = 0;
+  const std::size_t words =
+      tally_ ? std::min(name_words_, static_cast<std::size_t>(now.taken - now.again + 63) / 64) : name_words_;
+  for (std::size_t k = 0; k < words; ++k) {
+    if (names_[k] == 0) continue;
+    n2 += std::popcount(names_[k]);
+    names_[k] = 0;
   }
   unit.halstead = halstead_of(n1, n2, big_n1, frame.operand_occurrences);
   if (unit_kind_entry(unit.kind).executable && frame.has_statements)
@@ -282,12 +288,14 @@ void UnitCollector::close() {
   construct_loops_.resize(construct_loops_.size() - static_cast<std::size_t>(frame.decision_level));
   --depth_;
   top_changed();
-  top_->references_mark = again;
+  top_->references_mark = now.again;
   watch();
 }
 
 FileUnits UnitCollector::finish(std::int64_t lines) {
-  top_->references_mark = settle_references();
+  const NameTally now = tally_now();
+  settle_references(now);
+  top_->references_mark = now.again;
   FileUnits file;
   const std::int64_t last = std::max<std::int64_t>(lines, 0);  // the file's last line
   UnitLines& outside = file.outside.lines;

@@ -77,7 +77,7 @@ class UnitCollector {
   /// a unit's operand occurrences are the names found again while it was innermost open.
   void count_names_from(std::function<NameTally()> tally) {
     tally_ = std::move(tally);
-    top_->references_mark = tally_ ? tally_().again : 0;
+    top_->references_mark = tally_now().again;
   }
   /// A decision construct begins (0 if, 1 plain loop, 2 while, 3 for, 4 case); an if, a
   /// while and a for are a DECISION_POINT of the statement complexity unless told otherwise.
@@ -113,7 +113,7 @@ class UnitCollector {
   void parameters(std::int64_t count) { parameters_seen_ += count; }
   /// Names (identifiers and numeric literals) taken so far: across an identifier list,
   /// the identifiers it names.
-  std::int64_t names_taken() const { return tally_ ? tally_().taken : 0; }
+  std::int64_t names_taken() const { return tally_now().taken; }
   /// The formal part of the innermost unit's header ends.
   void parameters_end();
   /// One statement of the innermost unit.
@@ -142,10 +142,14 @@ class UnitCollector {
   static constexpr int kSlots = kConstructSlot + 5;
   /// No line: plain_line_ while a token may name a unit.
   static constexpr int kNoLine = -1;
+  /// The words of a frame's name set kept in the frame: 1,536 names, all those of a file in
+  /// Ada 83 mode.
+  static constexpr std::size_t kNameWordsInFrame = 24;
 
   struct Frame {
     std::int64_t operators[kSlots] = {};   // occurrences per slot
-    std::vector<std::uint64_t> names;      // bit per name table entry used
+    std::uint64_t name_words[kNameWordsInFrame] = {};  // bit per name table entry used
+    std::vector<std::uint64_t> names;      // the same, once past name_words (which it then replaces)
     std::int64_t operand_occurrences = 0;  // names found again while it was innermost, up to references_mark
     std::int64_t references_mark = 0;      // the store's names found again when it last became innermost
     std::int64_t code_lines = 0;           // lines whose first token it took
@@ -187,8 +191,8 @@ class UnitCollector {
   /// The innermost frame has changed.
   void top_changed() {
     top_ = &frames_[depth_];
-    names_ = top_->names.data();
-    name_words_ = top_->names.size();
+    names_ = top_->names.empty() ? top_->name_words : top_->names.data();
+    name_words_ = top_->names.empty() ? kNameWordsInFrame : top_->names.size();
   }
   void open_frame(UnitKind kind, bool name_pending, bool awaiting);
   void watch() {
@@ -196,12 +200,10 @@ class UnitCollector {
     watching_ = name_wanted_ || capturing_parent_;
     plain_line_ = watching_ ? kNoLine : last_line_;
   }
-  /// The innermost frame's operand occurrences up to now (it stops or starts being innermost).
-  std::int64_t settle_references() {
-    const std::int64_t again = tally_ ? tally_().again : 0;
-    top_->operand_occurrences += again - top_->references_mark;
-    return again;
-  }
+  /// The store's name tally now (none without a store).
+  NameTally tally_now() const { return tally_ ? tally_() : NameTally{}; }
+  /// The innermost frame's operand occurrences up to NOW (it stops or starts being innermost).
+  void settle_references(const NameTally& now) { top_->operand_occurrences += now.again - top_->references_mark; }
 
   std::vector<UnitFigures> units_;
   // The open frames: [0] the outside part, [depth_] the innermost open unit. Frames past
@@ -209,8 +211,8 @@ class UnitCollector {
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
   Frame* top_ = nullptr;  // &frames_[depth_]
-  std::uint64_t* names_ = nullptr;  // top_->names
-  std::size_t name_words_ = 0;      // its size
+  std::uint64_t* names_ = nullptr;  // top_'s name set
+  std::size_t name_words_ = 0;      // its words
   std::vector<char> construct_loops_;  // per open decision construct, innermost last: a loop
   std::vector<Run> runs_;  // in line order, each of another owner than the one before
   std::int32_t run_owner_ = 0;  // runs_.back().owner
