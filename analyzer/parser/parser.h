@@ -117,6 +117,8 @@ class Parser {
     if (opening == UnitOpening::OPENED) units_->close();
   }
   bool matches(int element) const { return stream_.current().element == element; }
+  // Kept whole: a copy specialised for the identifiers, the one element accept then passes
+  // most often, ran slower.
   [[gnu::noclone]] void take(int element);
   bool lookahead_is_arrow() const;
   [[noreturn]] void report_incomplete(std::string_view label);
