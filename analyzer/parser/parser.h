@@ -118,7 +118,7 @@ class Parser {
   }
   bool matches(int element) const { return stream_.current().element == element; }
   // Kept whole: a copy specialised for the identifiers, the one element accept then passes
-  // most often, ran slower.
+  // most often, took more instructions.
   [[gnu::noclone]] void take(int element);
   bool lookahead_is_arrow() const;
   [[noreturn]] void report_incomplete(std::string_view label);
