@@ -57,18 +57,18 @@ class Parser {
     if (!matches(element)) return false;
     // The element is known where accept is called, and so is what take would do with it:
     // without a unit collector, a token that is no name is counted, if it is an operator,
-    // and passed.
-    if (units_ == nullptr && !name_element(element)) {
+    // and passed, and a name goes straight to the name table.
+    if (units_ != nullptr) {
+      take(element);
+    } else if (element == kIdentifierElement) {
+      take_identifier();
+    } else if (element == kNumericLiteralElement) {
+      take_numeric_literal();
+    } else {
       if (element >= kFirstOperator && element <= kLastOperator) store_.record_operator(element);
       stream_.advance();
-    } else {
-      take(element);
     }
     return true;
-  }
-  // The identifiers and numeric literals, which take enters in the name table.
-  static constexpr bool name_element(int element) {
-    return element == kIdentifierElement || element == kNumericLiteralElement;
   }
   // A decision construct: the store's event, and the unit's nesting and decision points.
   void construct(ConstructEvent event);
@@ -109,6 +109,9 @@ class Parser {
   }
   bool matches(int element) const { return stream_.current().element == element; }
   void take(int element);
+  // take of an identifier and of a numeric literal without a unit collector.
+  void take_identifier();
+  void take_numeric_literal();
   bool lookahead_is_arrow() const;
   [[noreturn]] void report_incomplete(std::string_view label);
   // A required item of a committed construct: absent, the construct fails with LABEL.
