@@ -12,6 +12,9 @@
 # for all of them); the figures are each command's median. perf comes from Debian's
 # linux-perf, installed when it is missing.
 #
+# With BASE=PROGRAM another build of lodestar_gauge (an older one, say) takes its turns too,
+# on the same two files, so that old and new are timed side by side in the same spells.
+#
 # With PGO=1 the analyzer is built guided by a profile instead, in BUILD_DIR/pgo: a build
 # that records its branches runs the 10,000-line file, an empty file and a file that does
 # not parse, and the build that is timed uses what they recorded.
@@ -87,6 +90,12 @@ fi
 
 names=("true" "wc -l" "lodestar_gauge" "lodestar_gauge, empty source" "GNAT syntax check")
 commands=("true" "wc -l plant.ada" "$analyzer plant.ada" "$analyzer empty.ada" "gcc -c -x ada -gnats -gnat83 plant.ada")
+base=${BASE:-}
+if [[ -n "$base" ]]; then
+  base=$(realpath "$base")
+  names+=("BASE lodestar_gauge" "BASE, empty source")
+  commands+=("$base plant.ada" "$base empty.ada")
+fi
 
 # The time in milliseconds of one run of COMMAND, started as every command is; nothing
 # when perf's clock slips and reports less time than the processor spent (it happens on
@@ -120,3 +129,9 @@ awk -v t="${median[0]}" -v wc="${median[1]}" -v gauge="${median[2]}" -v empty="$
   printf "GNAT check / lodestar_gauge  = %5.2f  (target: at least 6)    %s\n", gnat / gauge, (gnat / gauge >= 6) ? "meets" : "misses"
   printf "empty source - true          = %5.2f ms (target: at most 0.3) %s\n", empty - t, (empty - t <= 0.3) ? "meets" : "misses"
 }'
+if [[ -n "$base" ]]; then
+  awk -v t="${median[0]}" -v wc="${median[1]}" -v gauge="${median[2]}" -v gnat="${median[4]}" -v old="${median[5]}" -v old_empty="${median[6]}" 'BEGIN {
+    printf "\nBASE: lodestar_gauge / wc -l = %5.2f, GNAT check / lodestar_gauge = %5.2f, empty source - true = %5.2f ms\n", old / wc, gnat / old, old_empty - t
+    printf "lodestar_gauge / BASE        = %5.3f\n", gauge / old
+  }'
+fi

@@ -1,5 +1,8 @@
 #include "common/console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -7,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -155,13 +157,15 @@ bool Console::file_exists(const std::string& name) {
   if (error) raise_failure(FailureKind::USE_ERROR, "cannot inspect " + name + ": " + error.message());
   if (status.type() == fs::file_type::directory) raise_failure(FailureKind::USE_ERROR, name + " is a directory");
 
-  std::ifstream file(name);
-  if (!file.is_open()) {
+  // Opened for reading as a stream would open it, and closed again: no stream buffer is
+  // needed for that.
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) {
     // Gone since the inspection: still a missing file.
     if (fs::status(fs::path(name), error).type() == fs::file_type::not_found) return missing();
     raise_failure(FailureKind::USE_ERROR, "cannot open " + name);
   }
-  file.close();
+  ::close(descriptor);
   return true;
 }
 

@@ -92,6 +92,9 @@ void AnalysisRun::end_with_failure(std::optional<FailureKind> kind) {
 // A1 and A2 open the source and the report file; the analysis does the rest, from the name
 // table to the operator totals, and closes nothing.
 AnalysisResult AnalysisRun::analyze_file(const FileName& file, const AnalysisOptions& options) {
+  // The reader takes the source in blocks of its own, straight from the file: the file
+  // needs no buffer.
+  source_file_.rdbuf()->pubsetbuf(nullptr, 0);
   source_file_.open(file.typed, std::ios::binary);
   if (!source_file_.is_open()) raise_failure(FailureKind::NAME_ERROR, "cannot open " + file.typed);
   if (console_.report_echo()) create_report_file(file);

@@ -30,7 +30,9 @@ bool nobody_at_the_console() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);  // the console flushes the screen before every read
+  // The keyboard is read through C's standard input, which buffers it; the screen is a
+  // stream of its own. Standard input, output and error stay in step with C's streams, so
+  // no second set of stream buffers (narrow and wide, for all three) is made at start.
   lodestar::StandardOutput screen;
   if (nobody_at_the_console()) screen.hold_flushes();
   const std::vector<std::string> arguments(argv + 1, argv + argc);

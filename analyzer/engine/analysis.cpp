@@ -57,6 +57,8 @@ class Analysis {
       }
       finish();
       if (result_.compilable) result_.units = parser.file_units(result_.lines);
+      // The source is read as far as it will be: its block makes room for the figures.
+      reader_.release();
 
       // The figures decide whether a report would fail while it prints.
       phase = AnalysisPhase::PRINTING;

@@ -142,14 +142,18 @@ int MetricStore::enter_name(const NameKey& key, std::size_t slot, std::string_vi
   if (name_count() == kNameTableCapacity) {
     raise_failure(FailureKind::CONSTRAINT_ERROR, "name table full");
   }
+  // The record is made in place: the name is copied once, straight into the table.
+  NameRecord& record = records_.emplace_back();
+  record.key = key;
+  NameEntry& entry = record.entry;
+  entry.text.assign(name);
+  entry.kind = kind;
   // A name first met in a statement part is a global (literals stay constants) and that
   // first use already counts as a reference.
-  NameEntry entry{std::string(name), kind, Counter16{}};
   if (!declaring) {
     entry.kind = kind == NameKind::CONSTANT ? NameKind::CONSTANT : NameKind::GLOBAL;
     entry.references = 1;
   }
-  records_.push_back(NameRecord{key, std::move(entry)});
   index_[slot] = IndexSlot{static_cast<std::uint16_t>(key.hash >> 16), static_cast<std::uint16_t>(name_count())};
   return name_count() - 1;
 }

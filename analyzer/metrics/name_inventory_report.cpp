@@ -1,6 +1,8 @@
 #include "analyzer/metrics/name_inventory_report.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "analyzer/metrics/report_figures.h"
@@ -55,6 +57,31 @@ class ScreenOnly {
   bool echo_;
 };
 
+/// One line of an inventory: the name, dots to column 50 and its references in a field of
+/// five, written in one piece. A name longer than the label raises CONSTRAINT_ERROR (as its
+/// dot fill does) before any of its line is written.
+void put_inventory_line(ReportOutput& console, const InventoryLine& line) {
+  constexpr int kReferenceWidth = 5;
+  const std::size_t length = line.name.size();
+  if (length > static_cast<std::size_t>(kDotFillWidth)) dot_fill(line.name, static_cast<int>(length));
+  std::array<char, kDotFillWidth + 16> text;
+  std::memcpy(text.data(), line.name.data(), length);
+  std::memset(text.data() + length, '.', static_cast<std::size_t>(kDotFillWidth) - length);
+  char* end = text.data() + kDotFillWidth;
+  std::array<char, 12> digits;
+  const char* const digits_end =
+      std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int>(line.references)).ptr;
+  const int count = static_cast<int>(digits_end - digits.data());
+  if (count < kReferenceWidth) {
+    std::memset(end, ' ', static_cast<std::size_t>(kReferenceWidth - count));
+    end += kReferenceWidth - count;
+  }
+  std::memcpy(end, digits.data(), static_cast<std::size_t>(count));
+  end += count;
+  *end++ = '\n';
+  console.put(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
+}
+
 /// Lists the names of each kind of KINDS in table order; a full screen pauses and repeats
 /// the heading on the screen only, so the report file keeps one continuous list per kind.
 void list_kinds(ReportOutput& console, const NameFigures& names, std::span<const NameKind> kinds) {
@@ -67,9 +94,7 @@ void list_kinds(ReportOutput& console, const NameFigures& names, std::span<const
     put_heading(console, title.first);
     for (const InventoryLine& line : names.inventory) {
       if (line.kind != kind) continue;
-      console.put(dot_fill(line.name, static_cast<int>(line.name.size())));
-      console.put_integer(static_cast<int>(line.references), 5);
-      console.new_line();
+      put_inventory_line(console, line);
       if (++page_lines == kNamesPerScreen) {
         const ScreenOnly screen_only(console);
         console.pause();

@@ -80,6 +80,19 @@ void Parser::construct(ConstructEvent event) {
   stream_.advance();
 }
 
+[[gnu::flatten]] void Parser::take_identifier() {
+  store_.record_name(stream_.current(), store_.current_name_kind);
+  store_.current_name_kind = NameKind::VARIABLE;
+  stream_.advance();
+}
+
+void Parser::take_numeric_literal() {
+  store_.current_name_kind = NameKind::CONSTANT;
+  store_.record_name(stream_.current(), NameKind::CONSTANT);
+  store_.current_name_kind = NameKind::VARIABLE;
+  stream_.advance();
+}
+
 // lookahead_is_arrow: the token after the current one is "=>"; nothing is consumed.
 bool Parser::lookahead_is_arrow() const { return stream_.next().element == element::kArrow; }
 

@@ -57,10 +57,16 @@ class Parser {
     if (!matches(element)) return false;
     // The element is known where accept is called, and so is what take would do with it:
     // without a unit collector, a token that is no name is counted, if it is an operator,
-    // and passed.
-    if (units_ == nullptr && !name_element(element)) {
-      if (element >= kFirstOperator && element <= kLastOperator) store_.record_operator(element);
-      stream_.advance();
+    // and passed, and a name goes straight to the name table.
+    if (units_ == nullptr) {
+      if (element == kIdentifierElement) {
+        take_identifier();
+      } else if (element == kNumericLiteralElement) {
+        take_numeric_literal();
+      } else {
+        if (element >= kFirstOperator && element <= kLastOperator) store_.record_operator(element);
+        stream_.advance();
+      }
     } else if (!name_element(element)) {
       // The same with a unit collector, told of the token first.
       const Token& t = stream_.current();
@@ -120,6 +126,9 @@ class Parser {
   // Kept whole: a copy specialised for the identifiers, the one element accept then passes
   // most often, took more instructions.
   [[gnu::noclone]] void take(int element);
+  // take of an identifier and of a numeric literal without a unit collector.
+  void take_identifier();
+  void take_numeric_literal();
   bool lookahead_is_arrow() const;
   [[noreturn]] void report_incomplete(std::string_view label);
   // A required item of a committed construct: absent, the construct fails with LABEL.

@@ -73,6 +73,15 @@ const char* SourceReader::fill_window(const char* p) {
   return cursor_;
 }
 
+void SourceReader::release() {
+  buf_ = nullptr;
+  block_.reset();
+  block_capacity_ = 0;
+  in_block_ = false;
+  begin_ = cursor_ = limit_ = nullptr;
+  ended_ = true;
+}
+
 // Reading one character at a time: the block is used up, and one more block is read from
 // the file.
 bool SourceReader::refill() {

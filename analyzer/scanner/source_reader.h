@@ -69,6 +69,10 @@ class SourceReader {
   /// cursor. P lies between the block's start and limit(); the bytes before it are given up.
   const char* fill_window(const char* p);
 
+  /// Gives up the block once nothing more is to be read: the memory goes back for what the
+  /// analysis builds next. Every read after it finds the end of the file.
+  void release();
+
   /// LINE_COUNTER: the line the scanner is in (1 at the start).
   int line_counter() const { return line_counter_.value(); }
   /// Adds one to the line counter; past 32767 raises NUMERIC_ERROR.

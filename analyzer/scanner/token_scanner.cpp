@@ -203,6 +203,19 @@ inline const char* separator_run_end(const char* p, int& lines) {
   }
   return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
 }
+
+// The first byte from Q on that is BRACKET or no printable character, sixteen bytes a test,
+// or the first at or past END when all before it are printable.
+inline const char* string_stop(const char* q, const char* end, char bracket) {
+  for (;;) {
+    const __m128i v = load16(q);
+    const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8(' ' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('~' + 1)));
+    const unsigned stops = (mask_of(printable) ^ 0xffffu) | mask_of(_mm_cmpeq_epi8(v, _mm_set1_epi8(bracket)));
+    if (stops != 0) return q + std::countr_zero(stops);
+    q += 16;
+    if (q >= end) return q;
+  }
+}
 #else
 // Eight bytes a test; two underscores in a row, here or across two reads, or one at the end
 // make the word malformed.
@@ -257,6 +270,12 @@ inline const char* separator_run_end(const char* p, int& lines) {
     ++q;
   }
   return q - p > kTokenCapacity || is_irregular(*q) ? nullptr : q;
+}
+
+// One byte a test.
+inline const char* string_stop(const char* q, const char* end, char bracket) {
+  while (q < end && *q != bracket && is_printable(*q)) ++q;
+  return q;
 }
 #endif
 
@@ -821,7 +840,7 @@ const char* TokenScanner::string_in_block(const char* p, Token& t) const {
   const char* const room_end = p + kTokenCapacity;
   const char* q = p + 1;
   for (;;) {
-    while (q < room_end && *q != bracket && is_printable(*q)) ++q;
+    q = string_stop(q, room_end, bracket);
     if (q >= room_end || *q != bracket) return nullptr;
     if (q[1] != bracket) break;
     q += 2;

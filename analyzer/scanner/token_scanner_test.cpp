@@ -406,6 +406,24 @@ TEST(TokenScanner, UnderscoresWhereverTheEightByteReadsMeet) {
   }
 }
 
+// String literals are taken from the block sixteen bytes at a time: a doubled bracket, a
+// closing bracket, a tab or a line end at every place in the first three reads and about
+// the capacity, with either bracket, give what the rules give.
+TEST(TokenScanner, StringLiteralsWhereverTheSixteenByteReadsMeet) {
+  for (const char bracket : {'"', '%'}) {
+    const std::string b(1, bracket);
+    for (int at = 0; at < 140; at = at < 50 ? at + 1 : at + 7) {
+      const std::string stem(static_cast<std::size_t>(at), 's');
+      for (const std::string& literal : {b + stem + b, b + stem + b + b + "t" + b, b + stem + "\t" + b,
+                                         b + stem + "\n" + b, b + stem + b + b + b, b + stem + "\x80" + b}) {
+        const std::string text = "X := " + literal + " & Y;\n";
+        EXPECT_EQ(significant_tokens(text, kReadBlockSize, true), significant_tokens(text, kReadBlockSize, false))
+            << "literal " << literal;
+      }
+    }
+  }
+}
+
 TEST(TokenScanner, EndOfFileTokenRepeats) {
   std::istringstream file("x");
   SourceReader reader(file);
