@@ -17,7 +17,8 @@
 # BUILD_DIR (default: $TMPDIR/lodestar-survey-speed-build) gets a Release build of both
 # programs when it has none; SURVEY and GAUGE, when set, name the programs to time instead
 # (an older build, to compare against). hyperfine, cloc and GNU time are installed from the
-# Debian packages when missing. RUNS sets the runs of each command (default 20).
+# Debian packages when missing. RUNS sets the runs of each command (default 20); SMALL_ONLY=1
+# times the small tree only, and stops there.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -147,7 +148,7 @@ echo "Small tree: $(find small -type f | wc -l) files, $(find small -type f -exe
 echo "Large tree: $(find tree -type f | wc -l) files, $(cat tree/*/*/* | wc -l) lines," \
      "$(cat tree/*/*/* | wc -c) bytes"
 count_waits small small
-count_waits tree large
+[[ -n ${SMALL_ONLY:-} ]] || count_waits tree large
 
 mark=$(cpu_times)
 time_jobs small >small-jobs.json
@@ -156,6 +157,15 @@ hyperfine --warmup 2 --runs "$runs" --ignore-failure --export-json small-tools.j
   --command-name "cloc" "cloc --quiet small > /dev/null" >/dev/null
 small_steal=$(steal_since "$mark")
 small_load=$(cut -d' ' -f1-3 /proc/loadavg)
+if [[ -n ${SMALL_ONLY:-} ]]; then
+  echo "Time the host gave to others (steal): $small_steal of the CPUs' time during the small" \
+       "tree's runs (load average after them $small_load)"
+  echo '{"results": []}' >tools.json
+  echo '{"results": []}' >jobs.json
+  echo '{"results": []}' >units.json
+  json_kb=0
+fi
+if [[ -z ${SMALL_ONLY:-} ]]; then
 mark=$(cpu_times)
 time_jobs tree >jobs.json
 jobs_steal=$(steal_since "$mark")
@@ -185,6 +195,7 @@ json_kb=$(peak json)
 table_kb=$(peak table)
 echo "Peak memory on $(find big -type f -name '*.ad[bs]' | wc -l) files: json $((json_kb / 1024)) MB," \
      "table $((table_kb / 1024)) MB"
+fi
 
 # The machine is shared: the ratios are given of the medians, and of the fastest runs (the
 # least disturbed by other work).
@@ -220,6 +231,8 @@ print(f"median times: lodestar_survey {survey[0] * 1000:.1f} ms, cloc {cloc[0] *
 line("cloc / lodestar_survey", cloc, survey, 60)
 jobs_lines(small_jobs, 6)
 
+if not tools:  # SMALL_ONLY
+    sys.exit(0)
 print("\nLarge tree (files of 150 to 600 lines)")
 survey, cloc, xargs = tools["lodestar_survey"], tools["cloc"], tools["xargs lodestar_gauge"]
 print(f"median times: lodestar_survey {survey[0] * 1000:.1f} ms, cloc {cloc[0] * 1000:.1f} ms, "
