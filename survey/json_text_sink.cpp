@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace lodestar::survey {
 
@@ -12,6 +14,136 @@ template <typename Number>
 void append_number(std::string& out, Number value) {
   char text[32];
   out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+/// Unsigned 128-bit arithmetic, for the exact products of the shortest-text search.
+__extension__ typedef unsigned __int128 Wide;
+
+/// 10 to the power of each index.
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL,
+                                          10000000000000000000ULL};
+
+/// The decimals with K digits after the point that lie strictly between the two halfway
+/// points around a double, the double's mantissa times 4 and the bounds' numerators over
+/// 2 to the power SHIFT: from FIRST to LAST (none when FIRST > LAST); EXACT when a halfway
+/// point is itself such a decimal, which the search leaves to the general conversion.
+struct Decimals {
+  Wide first;
+  Wide last;
+  bool exact;
+};
+Decimals decimals_between(std::uint64_t low, std::uint64_t high, int shift, int k) {
+  const Wide scale = kPowersOfTen[k];
+  const Wide mask = (Wide{1} << shift) - 1;
+  const Wide below = Wide{low} * scale;
+  const Wide above = Wide{high} * scale;
+  const bool exact = (below & mask) == 0 || (above & mask) == 0;
+  return {(below >> shift) + 1, (above >> shift) - ((above & mask) == 0 ? 1 : 0), exact};
+}
+
+/// The decimal digits of VALUE, ending at END, two at a time from the last, in 32-bit steps
+/// below 10^8; the first of them.
+char* decimal_digits(char* end, std::uint64_t value) {
+  while (value >= 100000000) {
+    auto part = static_cast<std::uint32_t>(value % 100000000);
+    value /= 100000000;
+    for (int pair = 0; pair < 4; ++pair, part /= 100) std::memcpy(end -= 2, &JsonTextSink::kDigitPairs[2 * (part % 100)], 2);
+  }
+  auto rest = static_cast<std::uint32_t>(value);
+  for (; rest >= 100; rest /= 100) std::memcpy(end -= 2, &JsonTextSink::kDigitPairs[2 * (rest % 100)], 2);
+  if (rest >= 10) {
+    std::memcpy(end -= 2, &JsonTextSink::kDigitPairs[2 * rest], 2);
+  } else {
+    *--end = static_cast<char>('0' + rest);
+  }
+  return end;
+}
+
+/// VALUE's shortest text, as std::to_chars writes it, at PLACE, for a value from 2^-8 up to
+/// 2^52 (nearly every real of a report) whose text is of the fixed form: the fewest digits
+/// after the point that some decimal strictly between the halfway points to the doubles
+/// around it has, and of those decimals the one nearest VALUE. The end of it; null for any
+/// other value, a decimal on a halfway point or a tie, which the general conversion writes.
+char* shortest_fixed_text(char* place, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);  // the sign bit is clear
+  const int shift_of_value = 1075 - biased;         // VALUE = mantissa / 2^shift_of_value
+  if (bits >> 63 != 0 || shift_of_value < 1 || shift_of_value > 60) return nullptr;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = fraction | (std::uint64_t{1} << 52);
+  // The halfway points, over 2^(shift + 2): the one below is nearer when the mantissa is
+  // the least of its binade.
+  const std::uint64_t low = 4 * mantissa - (fraction == 0 ? 1 : 2);
+  const std::uint64_t high = 4 * mantissa + 2;
+  const int shift = shift_of_value + 2;
+
+  // The fewest digits after the point: a decimal of K digits that lies between, lies
+  // between with K + 1 too. The search starts near the spacing of the doubles there.
+  int k = std::min(19, (shift_of_value * 78913) >> 18);  // about shift_of_value * log10(2)
+  Decimals found = decimals_between(low, high, shift, k);
+  if (found.exact) return nullptr;
+  if (found.first <= found.last) {
+    while (k > 0) {
+      const Decimals fewer = decimals_between(low, high, shift, k - 1);
+      if (fewer.exact) return nullptr;
+      if (fewer.first > fewer.last) break;
+      found = fewer;
+      --k;
+    }
+  } else {
+    do {
+      if (++k > 19) return nullptr;
+      found = decimals_between(low, high, shift, k);
+      if (found.exact) return nullptr;
+    } while (found.first > found.last);
+  }
+  // The nearest of them.
+  const Wide exact = Wide{4 * mantissa} * kPowersOfTen[k];
+  const Wide rest = exact & ((Wide{1} << shift) - 1);
+  const Wide half = Wide{1} << (shift - 1);
+  if (rest == half) return nullptr;
+  const Wide nearest = std::clamp((exact >> shift) + (rest > half ? 1 : 0), found.first, found.last);
+
+  char buffer[24];
+  char* const end = buffer + sizeof buffer;
+  char* const digits = decimal_digits(end, static_cast<std::uint64_t>(nearest));
+  const int length = static_cast<int>(end - digits);
+  // The fixed form unless the exponent form ("de+XX", "d.dde-XX") is shorter.
+  if (k == 0) {  // a whole number: its significant digits are those before its trailing zeros
+    int significant = length;
+    while (digits[significant - 1] == '0') --significant;
+    if (length > significant + (significant > 1 ? 1 : 0) + 4) return nullptr;
+    return std::copy(digits, end, place);
+  }
+  if (length > k) {
+    place = std::copy(digits, end - k, place);
+    *place++ = '.';
+    return std::copy(end - k, end, place);
+  }
+  if (2 + k > length + (length > 1 ? 1 : 0) + 4) return nullptr;
+  *place++ = '0';
+  *place++ = '.';
+  place = std::fill_n(place, k - length, '0');
+  return std::copy(digits, end, place);
 }
 
 }  // namespace
@@ -85,6 +217,7 @@ char* JsonTextSink::real64_text(char* place, double value) {
     const auto whole = static_cast<long long>(value);
     if (static_cast<double>(whole) == value) return whole_text(place, whole);
   }
+  if (char* const end = shortest_fixed_text(place, value)) return end;
   return std::to_chars(place, place + kNumberBytes, value).ptr;
 }
 
