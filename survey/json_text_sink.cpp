@@ -96,36 +96,31 @@ char* shortest_fixed_text(char* place, double value) {
   const std::uint64_t high = 4 * mantissa + 2;
   const int shift = shift_of_value + 2;
 
-  // The fewest digits after the point: a decimal of K digits that lies between, lies
-  // between with K + 1 too. The search starts near the spacing of the doubles there.
+  // The fewest digits after the point. The search starts near the spacing of the doubles
+  // there and goes up to where there are decimals between; a decimal of K digits that lies
+  // between lies between with K + 1 too (and a halfway point that is a decimal with K digits
+  // is one with K + 1), so from there the decimals with one digit fewer are those of the
+  // last found that end in 0.
   int k = std::min(19, (shift_of_value * 78913) >> 18);  // about shift_of_value * log10(2)
   Decimals found = decimals_between(low, high, shift, k);
-  if (found.exact) return nullptr;
-  if (found.first <= found.last) {
-    while (k > 0) {
-      const Decimals fewer = decimals_between(low, high, shift, k - 1);
-      if (fewer.exact) return nullptr;
-      if (fewer.first > fewer.last) break;
-      found = fewer;
-      --k;
-    }
-  } else {
-    do {
-      if (++k > 19) return nullptr;
-      found = decimals_between(low, high, shift, k);
-      if (found.exact) return nullptr;
-    } while (found.first > found.last);
+  while (found.first > found.last && !found.exact && k < 19) found = decimals_between(low, high, shift, ++k);
+  if (found.exact || found.first > found.last || found.last >= (Wide{1} << 62)) return nullptr;
+  auto first = static_cast<std::uint64_t>(found.first);
+  auto last = static_cast<std::uint64_t>(found.last);
+  for (; k > 0 && (first + 9) / 10 <= last / 10; --k) {
+    first = (first + 9) / 10;
+    last /= 10;
   }
   // The nearest of them.
   const Wide exact = Wide{4 * mantissa} * kPowersOfTen[k];
   const Wide rest = exact & ((Wide{1} << shift) - 1);
   const Wide half = Wide{1} << (shift - 1);
   if (rest == half) return nullptr;
-  const Wide nearest = std::clamp((exact >> shift) + (rest > half ? 1 : 0), found.first, found.last);
+  const std::uint64_t nearest = std::clamp(static_cast<std::uint64_t>(exact >> shift) + (rest > half ? 1 : 0), first, last);
 
   char buffer[24];
   char* const end = buffer + sizeof buffer;
-  char* const digits = decimal_digits(end, static_cast<std::uint64_t>(nearest));
+  char* const digits = decimal_digits(end, nearest);
   const int length = static_cast<int>(end - digits);
   // The fixed form unless the exponent form ("de+XX", "d.dde-XX") is shorter.
   if (k == 0) {  // a whole number: its significant digits are those before its trailing zeros
