@@ -207,6 +207,9 @@ class JsonTextSink final : public DocumentSink {
   bool after_key_ = false;
 };
 
+/// Whether TEXT is ASCII with nothing a JSON string escapes: valid UTF-8 as it is, written as it is.
+bool plain_ascii(std::string_view text);
+
 /// TEXT as a JSON string, quotes included: '"', '\' and control characters escaped.
 void append_json_string(std::string& out, std::string_view text);
 

@@ -83,6 +83,23 @@ TEST(JsonTextSink, EscapesStrings) {
   EXPECT_EQ(nlohmann::json::parse(out.text()).get<std::string>(), text);
 }
 
+// Whether a text is plain ASCII, needing no escape, is seen at every place of texts of every
+// length up to past three words, for each kind of byte that matters and those next to it.
+TEST(JsonTextSink, SeesTheBytesThatNeedAnEscapeAnywhere) {
+  const auto escaped = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
+  for (std::size_t length = 0; length <= 26; ++length) {
+    for (std::size_t at = 0; at < std::max<std::size_t>(length, 1); ++at) {
+      for (const int byte : {0x00, 0x01, 0x1f, 0x20, 0x21, 0x22, 0x23, 0x5b, 0x5c, 0x5d, 0x7f, 0x80, 0xc3, 0xff}) {
+        std::string text(length, 'a');
+        if (length > 0) text[at] = static_cast<char>(byte);
+        const bool needs = std::any_of(text.begin(), text.end(), escaped);
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        ASSERT_EQ(plain_ascii(text), !needs && ascii) << length << ' ' << at << ' ' << byte;
+      }
+    }
+  }
+}
+
 // A real that is not finite has no JSON number: it is written null.
 TEST(JsonTextSink, RealsThatAreNotFiniteAreNull) {
   JsonTextSink out;
