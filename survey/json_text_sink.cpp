@@ -59,13 +59,21 @@ Decimals decimals_between(std::uint64_t low, std::uint64_t high, int shift, int 
   return {(below >> shift) + 1, (above >> shift) - ((above & mask) == 0 ? 1 : 0), exact};
 }
 
-/// The decimal digits of VALUE, ending at END, two at a time from the last, in 32-bit steps
-/// below 10^8; the first of them.
+/// The decimal digits of VALUE, ending at END, eight at a time from the last while there
+/// are more, then two at a time, in 32-bit steps; the first of them.
 char* decimal_digits(char* end, std::uint64_t value) {
+  const auto pair = [](char* place, std::uint32_t two) { std::memcpy(place, &JsonTextSink::kDigitPairs[2 * two], 2); };
   while (value >= 100000000) {
-    auto part = static_cast<std::uint32_t>(value % 100000000);
+    const auto part = static_cast<std::uint32_t>(value % 100000000);
     value /= 100000000;
-    for (int pair = 0; pair < 4; ++pair, part /= 100) std::memcpy(end -= 2, &JsonTextSink::kDigitPairs[2 * (part % 100)], 2);
+    // Two groups of four, each two pairs.
+    const std::uint32_t high = part / 10000;
+    const std::uint32_t low = part - 10000 * high;
+    end -= 8;
+    pair(end, high / 100);
+    pair(end + 2, high % 100);
+    pair(end + 4, low / 100);
+    pair(end + 6, low % 100);
   }
   auto rest = static_cast<std::uint32_t>(value);
   for (; rest >= 100; rest /= 100) std::memcpy(end -= 2, &JsonTextSink::kDigitPairs[2 * (rest % 100)], 2);
