@@ -1,5 +1,7 @@
 #include "common/standard_output.h"
 
+#include <sys/uio.h>
+
 #include <cerrno>
 #include <system_error>
 
@@ -25,6 +27,34 @@ bool StandardOutput::Buffer::drain() {
   }
   setp(bytes_.get(), bytes_.get() + size_);
   return error_ == 0;
+}
+
+// The buffered bytes, then PIECE, in one gathered write (as many as it takes when the
+// descriptor takes only part); the buffer is empty afterwards. As drain, nothing is tried
+// after a failure.
+bool StandardOutput::Buffer::write_straight(const char* piece, std::size_t count) {
+  iovec parts[2] = {{pbase(), static_cast<std::size_t>(pptr() - pbase())}, {const_cast<char*>(piece), count}};
+  iovec* next = parts[0].iov_len == 0 ? parts + 1 : parts;
+  iovec* const end = parts + 2;
+  while (error_ == 0 && next < end) {
+    ssize_t written = ::writev(descriptor_, next, static_cast<int>(end - next));
+    if (written < 0) {
+      if (errno != EINTR) error_ = errno;
+      continue;
+    }
+    for (; next < end && static_cast<std::size_t>(written) >= next->iov_len; ++next) written -= static_cast<ssize_t>(next->iov_len);
+    if (next < end) {
+      next->iov_base = static_cast<char*>(next->iov_base) + written;
+      next->iov_len -= static_cast<std::size_t>(written);
+    }
+  }
+  setp(bytes_.get(), bytes_.get() + size_);
+  return error_ == 0;
+}
+
+std::streamsize StandardOutput::Buffer::xsputn(const char* piece, std::streamsize count) {
+  if (held_ || static_cast<std::size_t>(count) < kStraightBytes) return std::streambuf::xsputn(piece, count);
+  return write_straight(piece, static_cast<std::size_t>(count)) ? count : 0;
 }
 
 StandardOutput::Buffer::int_type StandardOutput::Buffer::overflow(int_type c) {

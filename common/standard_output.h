@@ -19,6 +19,10 @@ class StandardOutput {
  public:
   /// Bytes kept before they are written, unless told otherwise.
   static constexpr std::size_t kBufferSize = 8192;
+  /// A piece written at once of at least this many bytes (a row of a report, say) is not
+  /// copied into the buffer: it goes straight to the descriptor, after the bytes buffered,
+  /// in one write; unless flushes are held, when the bytes go out only as the buffer fills.
+  static constexpr std::size_t kStraightBytes = 4096;
   /// A stream writing to DESCRIPTOR, which stays open after the stream is gone, in writes of
   /// up to BUFFER_SIZE bytes.
   explicit StandardOutput(int descriptor = STDOUT_FILENO, std::size_t buffer_size = kBufferSize);
@@ -48,10 +52,12 @@ class StandardOutput {
 
    protected:
     int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* piece, std::streamsize count) override;
     int sync() override;
 
    private:
     bool drain();
+    bool write_straight(const char* piece, std::size_t count);
     int descriptor_;
     int error_ = 0;
     bool held_ = false;

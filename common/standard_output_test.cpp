@@ -65,6 +65,39 @@ TEST(StandardOutput, EverythingWrittenArrivesInOrderAndTheStatusStands) {
   }
 }
 
+// A piece of a page or more goes out at once, after what was buffered, and is not copied
+// into the buffer; with flushes held it waits in the buffer as any other piece. Either way
+// the bytes arrive in order, and a failure of the straight write is kept.
+TEST(StandardOutput, LargePiecesGoStraightAfterWhatIsBuffered) {
+  const std::string large(StandardOutput::kStraightBytes + 1000, 'x');
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held);
+    ScratchFile file;
+    StandardOutput output(file.descriptor(), 2 * StandardOutput::kStraightBytes + 2000);
+    if (held) output.hold_flushes();
+    output.stream() << "before ";
+    output.stream() << large;
+    EXPECT_EQ(file.content(), held ? "" : "before " + large);
+    output.stream() << " after";
+    output.stream() << large << std::string(StandardOutput::kStraightBytes, 'y');
+    EXPECT_TRUE(output.flush());
+    EXPECT_EQ(file.content(), "before " + large + " after" + large + std::string(StandardOutput::kStraightBytes, 'y'));
+  }
+  const int descriptor = open("/dev/full", O_WRONLY);
+  ASSERT_GE(descriptor, 0);
+  {
+    StandardOutput output(descriptor);
+    output.stream() << "a row" << large;
+    EXPECT_TRUE(output.stream().bad());
+    EXPECT_EQ(output.error(), ENOSPC);
+    output.stream() << large;
+    std::ostringstream errors;
+    EXPECT_EQ(finish_output("prog", output, errors, 0), 1);
+    EXPECT_EQ(errors.str(), "prog: write error: No space left on device\n");
+  }
+  close(descriptor);
+}
+
 TEST(StandardOutput, NothingIsLostWhenTheStreamIsDestroyedUnflushed) {
   ScratchFile file;
   { StandardOutput(file.descriptor()).stream() << "last words"; }

@@ -158,18 +158,6 @@ void unit(Sink& out, const UnitRecord& r) {
   out.end_object();
 }
 
-/// Whether TEXT is ASCII with nothing a JSON string escapes: valid UTF-8 as it is, written as it is.
-bool plain_ascii(std::string_view text) {
-  unsigned char seen = 0;
-  bool escaped = false;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    seen |= byte;
-    escaped |= byte < 0x20 || c == '"' || c == '\\';
-  }
-  return seen < 0x80 && !escaped;
-}
-
 /// PIECE, constant text, at PLACE; the end of it.
 template <std::size_t N>
 [[gnu::always_inline]] inline char* put(char* place, const char (&piece)[N]) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace lodestar::survey {
 
@@ -14,7 +16,34 @@ void append_number(std::string& out, Number value) {
   out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+/// Whether some byte of TEXT is one a JSON string escapes or one past ASCII: eight bytes
+/// at a time (a byte below 0x20 and a byte equal to '"' or '\\' are found by the borrow of
+/// a subtraction), the last few padded with blanks.
+bool any_flagged(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  const auto zero_byte = [](std::uint64_t word) { return (word - kOnes) & ~word; };
+  std::uint64_t flagged = 0;
+  const auto look = [&](std::uint64_t word) {
+    flagged |= word | ((word - 0x20 * kOnes) & ~word) | zero_byte(word ^ ('"' * kOnes)) | zero_byte(word ^ ('\\' * kOnes));
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    look(word);
+  }
+  if (at < text.size()) {
+    std::uint64_t word = 0x20 * kOnes;
+    std::memcpy(&word, text.data() + at, text.size() - at);
+    look(word);
+  }
+  return (flagged & kHighs) != 0;
+}
+
 }  // namespace
+
+bool plain_ascii(std::string_view text) { return !any_flagged(text); }
 
 void append_json_integer(std::string& out, long long value) { append_number(out, value); }
 

@@ -25,10 +25,9 @@ class JsonTextSink final : public DocumentSink {
  public:
   /// An empty text, laid out as LAYOUT.
   explicit JsonTextSink(JsonLayout layout = JsonLayout::COMPACT) : layout_(layout) {}
-  /// Makes room for about BYTES of text.
-  void reserve(std::size_t bytes) {
-    if (bytes > text_.size()) text_.resize(bytes);
-  }
+  /// Makes room for about BYTES of text: the memory is taken, but not cleared or touched
+  /// until text is written into it.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   // The calls are defined here, so that a description made for this sink (json_document.h)
   // makes them straight, with no call through the interface.
   void begin_object() override { open('{', false); }
@@ -173,8 +172,17 @@ class JsonTextSink final : public DocumentSink {
   }
   /// Room for BYTES more after the text, which stays where it is until the next call.
   char* room(std::size_t bytes) {
-    if (used_ + bytes > text_.size()) text_.resize(std::max(2 * text_.size(), used_ + bytes + 256));
+    if (used_ + bytes > text_.size()) grow(used_ + bytes);
     return text_.data() + used_;
+  }
+  /// Bytes the text's room grows by at least, within the memory reserved.
+  static constexpr std::size_t kGrowthStep = 2048;
+  /// Room for at least BYTES in all: a step at a time while the memory reserved holds it
+  /// (the string clears the room it grows by, so the room never runs far past the text);
+  /// past it, twice the room.
+  void grow(std::size_t bytes) {
+    const std::size_t stepped = std::max(bytes, text_.size() + kGrowthStep);
+    text_.resize(bytes <= text_.capacity() ? std::min(stepped, text_.capacity()) : std::max(2 * text_.size(), bytes + 256));
   }
   void append(std::string_view piece) {
     std::copy(piece.begin(), piece.end(), room(piece.size()));
@@ -198,6 +206,9 @@ class JsonTextSink final : public DocumentSink {
   std::uint64_t laid_out_ = 0;
   bool after_key_ = false;
 };
+
+/// Whether TEXT is ASCII with nothing a JSON string escapes: valid UTF-8 as it is, written as it is.
+bool plain_ascii(std::string_view text);
 
 /// TEXT as a JSON string, quotes included: '"', '\' and control characters escaped.
 void append_json_string(std::string& out, std::string_view text);

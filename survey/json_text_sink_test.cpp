@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -81,6 +83,23 @@ TEST(JsonTextSink, EscapesStrings) {
   EXPECT_EQ(nlohmann::json::parse(out.text()).get<std::string>(), text);
 }
 
+// Whether a text is plain ASCII, needing no escape, is seen at every place of texts of every
+// length up to past three words, for each kind of byte that matters and those next to it.
+TEST(JsonTextSink, SeesTheBytesThatNeedAnEscapeAnywhere) {
+  const auto escaped = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
+  for (std::size_t length = 0; length <= 26; ++length) {
+    for (std::size_t at = 0; at < std::max<std::size_t>(length, 1); ++at) {
+      for (const int byte : {0x00, 0x01, 0x1f, 0x20, 0x21, 0x22, 0x23, 0x5b, 0x5c, 0x5d, 0x7f, 0x80, 0xc3, 0xff}) {
+        std::string text(length, 'a');
+        if (length > 0) text[at] = static_cast<char>(byte);
+        const bool needs = std::any_of(text.begin(), text.end(), escaped);
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        ASSERT_EQ(plain_ascii(text), !needs && ascii) << length << ' ' << at << ' ' << byte;
+      }
+    }
+  }
+}
+
 // A real that is not finite has no JSON number: it is written null.
 TEST(JsonTextSink, RealsThatAreNotFiniteAreNull) {
   JsonTextSink out;
@@ -121,6 +140,43 @@ TEST(JsonTextSink, RealsAsTheirShortestText) {
     out.real64(value);
     ASSERT_EQ(out.text(), shortest(value)) << value;
   }
+}
+
+// The reals of the figures (Halstead's V = N log2 n, D = (n1 / 2) (N2 / n2), E = D V), and
+// doubles of every binade from 2^-10 to 2^60 drawn at random, the least and greatest of each
+// and those next to them, decimals of up to 17 digits and halfway cases: the same text as
+// the general conversion.
+TEST(JsonTextSink, RealsOfTheFiguresAsTheirShortestText) {
+  const auto shortest = [](double value) {
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  };
+  const auto written = [](double value) {
+    char text[64];
+    return std::string(text, JsonTextSink::real64_text(text, value));
+  };
+  std::vector<double> cases;
+  for (int length = 0; length <= 600; length += 3)
+    for (int vocabulary = 1; vocabulary <= 120; ++vocabulary) cases.push_back(length * std::log2(vocabulary));
+  for (int n1 = 1; n1 <= 30; ++n1)
+    for (int n2 = 1; n2 <= 40; ++n2)
+      for (int occurrences = 1; occurrences <= 200; occurrences += 7) {
+        const double difficulty = (n1 / 2.0) * (static_cast<double>(occurrences) / n2);
+        cases.push_back(difficulty);
+        cases.push_back(difficulty * (n1 + occurrences) * std::log2(n1 + n2));
+      }
+  std::mt19937_64 random(17);
+  for (int exponent = -10; exponent <= 60; ++exponent) {
+    const double power = std::ldexp(1.0, exponent);
+    for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, 2 * power)}) cases.push_back(value);
+    for (int k = 0; k < 2000; ++k) cases.push_back(std::ldexp(1.0 + static_cast<double>(random() >> 12) / 0x1p52, exponent));
+    for (int m = 1; m < 200; ++m) cases.push_back(std::ldexp(m + 0.5, exponent));
+  }
+  for (int digits = 1; digits <= 17; ++digits)
+    for (int k = 0; k < 2000; ++k) cases.push_back(static_cast<double>(random() % 100000000000000000ULL) / std::pow(10.0, digits));
+  for (double value : {0.1, 0.3, 2.5, 1e14, 1e15, 123456.0, 4503599627370495.5, 0.0039, 0.00390625, 1.0 / 3.0})
+    cases.push_back(value);
+  for (double value : cases) ASSERT_EQ(written(value), shortest(value)) << value;
 }
 
 // Text written straight sits among the values as if written value by value: a piece that
