@@ -74,31 +74,90 @@
     return composite;
   }
 
-  // The files block holds one file's packed object a line: it is read a line at a time, so
-  // that the packed form of all the files is never held at once. ("[" opens the first line,
-  // "," ends each but the last, "]" ends that; a block on one line is read the same way.)
+  // The files block holds one file's packed object a line ("[" opens the first line, ","
+  // ends each but the last, "]" ends that). It stays in the page as its text: each file is
+  // read once as the page opens, for what the table, the charts and the triage need of it
+  // (its summary), and read again when its detail opens. (A block written on one line, of
+  // several files, is read the same way; its files are then kept whole.)
   function readFiles(id, unpack) {
-    const block = document.getElementById(id);
-    const text = block.textContent;
-    block.textContent = '';
+    const text = document.getElementById(id).textContent;
     const list = [];
+    const spans = []; // [start, end) of each file's packed text, or -1 when kept whole
+    const whole = new Map();
     for (let start = 0; start < text.length;) {
       let end = text.indexOf('\n', start);
       if (end < 0) end = text.length;
-      let line = text.slice(start === 0 ? 1 : start, end);
+      const from = start === 0 ? 1 : start;
+      let line = text.slice(from, end);
       if (end === text.length) line = line.replace(/\]\s*$/, '');
       line = line.replace(/,\s*$/, '');
-      if (line !== '') for (const written of JSON.parse('[' + line + ']')) list.push(unpack(written));
+      if (line !== '') {
+        const packed = JSON.parse('[' + line + ']');
+        for (const written of packed) {
+          const file = unpack(written);
+          if (packed.length === 1) spans.push(from, from + line.length);
+          else {
+            whole.set(list.length, file);
+            spans.push(-1, -1);
+          }
+          list.push(summary(file));
+        }
+      }
       start = end + 1;
     }
-    return list;
+    const read = (index) => (whole.has(index) ? whole.get(index) : unpack(JSON.parse(text.slice(spans[2 * index], spans[2 * index + 1]))));
+    return { list, read };
+  }
+
+  // What the table, the charts and the triage read of a file: its whole object, with its
+  // operator counts and every Halstead figure, is read again for its detail.
+  function summary(file) {
+    const h = file.halstead;
+    const c = file.comments;
+    return {
+      path: file.path,
+      outcome: file.outcome,
+      message: file.message,
+      gates: file.gates,
+      compilable: file.compilable,
+      failure: file.failure ? { line: file.failure.line } : null,
+      comments: c ? { lines: c.lines, comment_lines: c.comment_lines, percent: c.percent, band: c.band } : null,
+      nesting: file.nesting ? { max_level: file.nesting.max_level } : null,
+      halstead: h ? { n: h.n, N: h.N, V: h.V, D: h.D, E: h.E, disparity: h.disparity } : null,
+      operators: file.operators ? { occurrences: file.operators.occurrences } : null,
+      units: file.units,
+    };
+  }
+
+  // The tables block: the strings and shapes the files are packed with, the totals, then
+  // each row's texts as a JSON string on a line of its own, left as text until the row is
+  // drawn.
+  function readTables(id) {
+    const text = document.getElementById(id).textContent;
+    const at = text.indexOf(',"rows":[');
+    if (at < 0) return { tables: JSON.parse(text), rowLine: null, rowCount: 0 };
+    const tables = JSON.parse(text.slice(0, at) + '}');
+    const starts = [];
+    for (let line = text.indexOf('\n', at); line >= 0; line = text.indexOf('\n', line + 1)) starts.push(line + 1);
+    // The last line closes the block.
+    const count = Math.max(0, starts.length - 1);
+    const rowLine = (index) => {
+      if (!(index >= 0 && index < count)) return undefined;
+      return JSON.parse(text.slice(starts[index], starts[index + 1] - 1).replace(/,\s*$/, ''));
+    };
+    // Rows written on one line with the rest of the block.
+    if (count === 0) {
+      const rows = JSON.parse(text).rows || [];
+      return { tables, rowLine: (index) => rows[index], rowCount: rows.length };
+    }
+    return { tables, rowLine, rowCount: count };
   }
 
   const info = readBlock('survey-info');
   const header = readBlock('survey-header');
-  const tables = readBlock('survey-tables');
+  const { tables, rowLine } = readTables('survey-tables');
   const unpack = unpacker(tables);
-  const files = readFiles('survey-files', unpack);
+  const { list: files, read: fileObject } = readFiles('survey-files', unpack);
   // The name inventories, most of the data, stay in the page as its text: file K's packed
   // inventory stands on line K + 1 of the block, read when the file's detail opens.
   const namesBlock = document.getElementById('survey-names');
@@ -117,7 +176,7 @@
   const survey = Object.assign({}, header, { files: files, totals: tables.totals });
   // The whole document, as the JSON format writes it, for anyone looking from the console.
   Object.defineProperty(window, 'lodestarSurvey', {
-    get: () => Object.assign({}, header, { files: files.map((file, index) => Object.assign({}, file, { names: namesOf(index) })), totals: tables.totals }),
+    get: () => Object.assign({}, header, { files: files.map((file, index) => Object.assign({}, fileObject(index), { names: namesOf(index) })), totals: tables.totals }),
   });
 
   const texts = info.texts;
@@ -195,10 +254,12 @@
   // the outcome last, the gates broken, the CSV line, the path as the table shows it]. Each
   // row's are kept as their JSON text, read when the row is drawn; the rows read last are
   // kept read.
-  const rowSources = tables.rows || [];
   const readRows = new Map();
   const READ_ROWS = 400;
-  const parseRow = (index) => (rowSources[index] === undefined ? null : JSON.parse(rowSources[index]));
+  const parseRow = (index) => {
+    const source = rowLine(index);
+    return source === undefined ? null : JSON.parse(source);
+  };
   function rowText(index) {
     let row = readRows.get(index);
     if (row === undefined) {
@@ -1843,8 +1904,8 @@
   }
 
   function openDetail(index, fromAddress, item) {
-    const file = files[index];
-    if (!file) return;
+    if (!files[index]) return;
+    const file = fileObject(index);
     if (backdrop.hidden) returnFocus = item !== undefined ? item : source === FILE_ROWS ? index : null;
     hideTooltip();
     detailPath.replaceChildren(sourceLink(file.path));
