@@ -3,8 +3,8 @@
 // the median and 95th-percentile frame time while the wheel scrolls the files table from
 // top to bottom, the time to sort by effort and to apply and clear a filter (each until
 // the next frame, and until the charts that follow are drawn too), and the tab's memory
-// (the renderer's resident size and the JS heap, as they stand and after a garbage
-// collection).
+// (the renderer's resident size and the JS heap, as they stand, after the page has been left
+// alone for twenty seconds, and after a garbage collection).
 //
 //   node bench/page_scale.js PAGE.html [FILTER]
 //
@@ -114,6 +114,10 @@ async function main() {
     const toggleCharts = await untilFrame(page, "() => document.querySelector('#outcomes [data-outcome=\"gate\"]').click()", true);
     const heap = await page.metrics();
     const resident = rendererMemory(profile);
+    // Left alone, the browser collects on its own and gives back the memory freed: what the
+    // tab settles at.
+    await new Promise((resolve) => setTimeout(resolve, 20000));
+    const rested = rendererMemory(profile);
     const client = await page.target().createCDPSession();
     await client.send('HeapProfiler.collectGarbage');
     await new Promise((resolve) => setTimeout(resolve, 1000));
@@ -130,6 +134,7 @@ async function main() {
     console.log('gate breaks toggle      ' + ms(toggle) + ' on, ' + ms(toggleCharts) + ' off with the charts');
     const mb = (bytes) => (bytes / 1e6).toFixed(0) + ' MB';
     console.log('tab memory              ' + mb(resident) + ' resident (' + mb(residentScrolled) + ' after the scroll), JS heap ' + mb(heap.JSHeapUsedSize) + ' used of ' + mb(heap.JSHeapTotalSize));
+    console.log('left alone for 20 s     ' + mb(rested) + ' resident');
     console.log('after a collection      ' + mb(collected) + ' resident, JS heap ' + mb(heapCollected.JSHeapUsedSize) + ' used');
   } finally {
     await chromium.close();

@@ -740,39 +740,46 @@
   // The bands of comment percentage the chart's figures are counted in: [0, 10), ... [50, 100].
   const COMMENT_BANDS = [0, 10, 20, 30, 40, 50, 100];
 
+  // A point's kind, by its number in the points' list of kinds.
+  const POINT_KINDS = ['ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure'];
+
   // The points of many files as one path for each kind, the faded ones first.
   function drawPointShapes(group, points) {
     const shapes = new Map();
-    for (const p of points) {
-      const kind = mask[p.index] === 1 ? p.kind : 'out';
+    for (let k = 0; k < points.count; ++k) {
+      const kind = mask[points.index[k]] === 1 ? POINT_KINDS[points.kind[k]] : 'out';
       if (!shapes.has(kind)) shapes.set(kind, []);
-      shapes.get(kind).push(p.shape);
+      shapes.get(kind).push('M' + (points.x[k] - 2.5) + ' ' + (points.y[k] - 2.5) + 'h5v5h-5z');
     }
     group.replaceChildren();
-    for (const kind of ['out', 'ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure']) {
+    for (const kind of ['out', ...POINT_KINDS]) {
       if (shapes.has(kind)) group.append(svg('path', { class: 'point ' + kind, d: shapes.get(kind).join('') }));
     }
   }
 
+  // The files with a comment count, each point's place, kind and band held in arrays of
+  // numbers: twenty thousand points make no objects.
   function drawCommentChart() {
     const f = frame('chart-comments', 'Comment percentage against lines, one point per file');
-    const points = [];
-    files.forEach((file, index) => {
-      if (file.comments) points.push({ index, lines: file.comments.lines, percent: file.comments.percent });
-    });
-    if (points.length === 0) {
+    let count = 0;
+    for (const file of files) if (file.comments) count += 1;
+    if (count === 0) {
       axisTitles(f, 'Lines', 'Comment %');
       noData(f, 'No file has a comment count');
       return;
     }
+    const points = { count, index: new Int32Array(count), x: new Float64Array(count), y: new Float64Array(count), kind: new Uint8Array(count), band: new Uint8Array(count), nodes: [] };
     let maxLines = 1;
     let minLines = Infinity;
     let maxPercent = 0;
-    for (const p of points) {
-      maxLines = Math.max(maxLines, p.lines);
-      minLines = Math.min(minLines, p.lines);
-      maxPercent = Math.max(maxPercent, p.percent);
-    }
+    let k = 0;
+    files.forEach((file, index) => {
+      if (!file.comments) return;
+      points.index[k++] = index;
+      maxLines = Math.max(maxLines, file.comments.lines);
+      minLines = Math.min(minLines, file.comments.lines);
+      maxPercent = Math.max(maxPercent, file.comments.percent);
+    });
     minLines = Math.max(1, minLines);
     const logScale = maxLines / minLines >= 30;
     let x;
@@ -793,21 +800,23 @@
     const y = linear(0, yTicks[yTicks.length - 1], f.y0, f.y1);
     leftAxis(f, yTicks, y, (v) => v + '%');
     bottomAxis(f, xTicks, x, formatCompact);
-    for (const p of points) {
-      p.x = Number(x(p.lines).toFixed(1));
-      p.y = Number(y(p.percent).toFixed(1));
-      p.kind = status(files[p.index]);
-      p.shape = 'M' + (p.x - 2.5) + ' ' + (p.y - 2.5) + 'h5v5h-5z';
-      p.band = COMMENT_BANDS.findIndex((from, i) => i + 1 === COMMENT_BANDS.length - 1 || p.percent < COMMENT_BANDS[i + 1]);
+    for (let p = 0; p < count; ++p) {
+      const file = files[points.index[p]];
+      const percent = file.comments.percent;
+      points.x[p] = Number(x(file.comments.lines).toFixed(1));
+      points.y[p] = Number(y(percent).toFixed(1));
+      points.kind[p] = POINT_KINDS.indexOf(status(file));
+      points.band[p] = COMMENT_BANDS.findIndex((from, i) => i + 1 === COMMENT_BANDS.length - 1 || percent < COMMENT_BANDS[i + 1]);
     }
     const group = svg('g', { class: 'points' });
     // Up to a few thousand points, one circle each; past that, one shape for each kind of
     // file, and the pointer finds the nearest point.
-    const many = points.length > MANY_POINTS;
+    const many = count > MANY_POINTS;
     if (!many) {
-      for (const p of points) {
-        p.node = svg('circle', { class: 'point ' + status(files[p.index]), cx: p.x, cy: p.y, r: 3.5, 'data-index': p.index });
-        group.append(p.node);
+      for (let p = 0; p < count; ++p) {
+        const node = svg('circle', { class: 'point ' + POINT_KINDS[points.kind[p]], cx: points.x[p], cy: points.y[p], r: 3.5, 'data-index': points.index[p] });
+        points.nodes.push(node);
+        group.append(node);
       }
     }
     f.root.append(group);
@@ -821,12 +830,12 @@
       const at = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
       let best = null;
       let bestDistance = 36;
-      for (const p of points) {
-        if (mask[p.index] !== 1) continue;
-        const distance = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+      for (let p = 0; p < count; ++p) {
+        if (mask[points.index[p]] !== 1) continue;
+        const distance = (points.x[p] - at.x) * (points.x[p] - at.x) + (points.y[p] - at.y) * (points.y[p] - at.y);
         if (distance < bestDistance) {
           bestDistance = distance;
-          best = p.index;
+          best = points.index[p];
         }
       }
       return best;
@@ -859,20 +868,21 @@
     if (many) drawPointShapes(group, points);
     let shown = 0;
     const bands = COMMENT_BANDS.map((from, i, list) => ({ from, to: list[i + 1], shown: 0, all: 0 })).slice(0, -1);
-    for (const p of points) {
-      const isShown = mask[p.index] === 1;
+    for (let p = 0; p < points.count; ++p) {
+      const index = points.index[p];
+      const isShown = mask[index] === 1;
       if (isShown) shown += 1;
-      if (!many && isShown === faded.has(p.index)) {
-        p.node.classList.toggle('out', !isShown);
-        if (isShown) faded.delete(p.index);
-        else faded.add(p.index);
+      if (!many && isShown === faded.has(index)) {
+        points.nodes[p].classList.toggle('out', !isShown);
+        if (isShown) faded.delete(index);
+        else faded.add(index);
       }
-      const band = bands[p.band];
+      const band = bands[points.band[p]];
       band.all += 1;
       if (isShown) band.shown += 1;
     }
     for (const node of f.figure.querySelectorAll('.note, .figure-table')) node.remove();
-    note(f, ofAll(shown, points.length) + '; point at a file to see its path and figures, click to open it.');
+    note(f, ofAll(shown, points.count) + '; point at a file to see its path and figures, click to open it.');
     figureTable(f, 'Files by comment percentage', ['Comments', 'Files shown', 'All files'],
       bands.map((b) => [b.from + '\u2013' + (b.to === 100 ? '100' : b.to) + ' %', formatInteger(b.shown), formatInteger(b.all)]));
   }
