@@ -3,8 +3,8 @@
 // the median and 95th-percentile frame time while the wheel scrolls the files table from
 // top to bottom, the time to sort by effort and to apply and clear a filter (each until
 // the next frame, and until the charts that follow are drawn too), and the tab's memory
-// (the renderer's resident size and the JS heap, as they stand and after a garbage
-// collection).
+// (the renderer's resident size and its own memory, and the JS heap: as they stand, after
+// the page has been left alone for twenty seconds, and after a garbage collection).
 //
 //   node bench/page_scale.js PAGE.html [FILTER]
 //
@@ -20,9 +20,12 @@ const percentile = (list, p) => {
   return sorted[Math.min(sorted.length - 1, Math.floor((sorted.length - 1) * p))];
 };
 
-// The resident size of the renderers of the browser whose profile is PROFILE, in bytes.
+// The memory of the renderer of the browser whose profile is PROFILE, in bytes, the largest
+// if there are several: its resident size (VmRSS: the browser's shared code and fonts too)
+// and its own memory, as Chromium's task manager counts a tab's footprint (RssAnon + VmSwap:
+// the pages no other process shares).
 function rendererMemory(profile) {
-  let largest = 0;
+  let largest = { resident: 0, own: 0 };
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     let command;
     try {
@@ -32,8 +35,12 @@ function rendererMemory(profile) {
     }
     if (!command.includes('--type=renderer') || !command.includes(profile)) continue;
     const status = fs.readFileSync('/proc/' + pid + '/status', 'utf8');
-    const match = /VmRSS:\s+(\d+) kB/.exec(status);
-    if (match) largest = Math.max(largest, Number(match[1]) * 1024);
+    const kb = (field) => {
+      const match = new RegExp(field + ':\\s+(\\d+) kB').exec(status);
+      return match ? Number(match[1]) * 1024 : 0;
+    };
+    const resident = kb('VmRSS');
+    if (resident > largest.resident) largest = { resident, own: kb('RssAnon') + kb('VmSwap') };
   }
   return largest;
 }
@@ -114,6 +121,10 @@ async function main() {
     const toggleCharts = await untilFrame(page, "() => document.querySelector('#outcomes [data-outcome=\"gate\"]').click()", true);
     const heap = await page.metrics();
     const resident = rendererMemory(profile);
+    // Left alone, the browser collects on its own and gives back the memory freed: what the
+    // tab settles at.
+    await new Promise((resolve) => setTimeout(resolve, 20000));
+    const rested = rendererMemory(profile);
     const client = await page.target().createCDPSession();
     await client.send('HeapProfiler.collectGarbage');
     await new Promise((resolve) => setTimeout(resolve, 1000));
@@ -122,15 +133,18 @@ async function main() {
 
     const ms = (value) => Math.round(value) + ' ms';
     console.log('page ' + file + ': ' + (fs.statSync(file).size / 1e6).toFixed(1) + ' MB, ' + counts.files + ', ' + counts.elements + ' elements once open');
-    console.log('time to interactive     ' + ms(interactive) + ', ' + (residentOpen / 1e6).toFixed(0) + ' MB resident once open');
+    const mb = (bytes) => (bytes / 1e6).toFixed(0) + ' MB';
+    // A memory figure: the renderer's resident size and, in brackets, its own memory.
+    const memory = (m) => mb(m.resident) + ' resident (' + mb(m.own) + ' its own)';
+    console.log('time to interactive     ' + ms(interactive) + ', ' + memory(residentOpen) + ' once open');
     console.log('wheel scroll, top to bottom: ' + frames.length + ' frames in ' + wheelSeconds.toFixed(1) + ' s, median ' + ms(percentile(frames, 0.5)) + ', 95th percentile ' + ms(percentile(frames, 0.95)) + ', ' + scrolled + ' rows in the page at the end');
     console.log('sort by effort          ' + ms(sort));
     console.log('filter "' + needle + '"      ' + ms(apply) + ' (' + shown + '), with the charts ' + ms(applyCharts));
     console.log('clear the filter        ' + ms(clear) + ', with the charts ' + ms(clearCharts));
     console.log('gate breaks toggle      ' + ms(toggle) + ' on, ' + ms(toggleCharts) + ' off with the charts');
-    const mb = (bytes) => (bytes / 1e6).toFixed(0) + ' MB';
-    console.log('tab memory              ' + mb(resident) + ' resident (' + mb(residentScrolled) + ' after the scroll), JS heap ' + mb(heap.JSHeapUsedSize) + ' used of ' + mb(heap.JSHeapTotalSize));
-    console.log('after a collection      ' + mb(collected) + ' resident, JS heap ' + mb(heapCollected.JSHeapUsedSize) + ' used');
+    console.log('tab memory              ' + memory(resident) + ', ' + memory(residentScrolled) + ' after the scroll, JS heap ' + mb(heap.JSHeapUsedSize) + ' used of ' + mb(heap.JSHeapTotalSize));
+    console.log('left alone for 20 s     ' + memory(rested));
+    console.log('after a collection      ' + memory(collected) + ', JS heap ' + mb(heapCollected.JSHeapUsedSize) + ' used');
   } finally {
     await chromium.close();
   }

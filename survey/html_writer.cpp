@@ -159,9 +159,9 @@ void HtmlWriter::file(const FileRecord& record) {
   std::string packed;
   if (!first_) {
     out_ << ",\n";
-    rows_ += ',';
     names_ += ",\n";
   }
+  rows_ += first_ ? "\n" : ",\n";
   // The name inventory, most of a file's data, is kept apart for the page to read when a
   // file's detail opens.
   const auto names = document.find("names");
@@ -171,8 +171,8 @@ void HtmlWriter::file(const FileRecord& record) {
   packer_.pack(document, packed);
   first_ = false;
   write_safe(packed);
-  // A row's texts as one string, which the page reads when it shows the row: twenty
-  // thousand of them cost the page far less than as arrays of strings.
+  // A row's texts as one string on a line of its own, which the page leaves as text until
+  // it shows the row.
   rows_ += json_text(json(record.rendered.empty() ? render(record) : record.rendered));
 }
 
@@ -183,7 +183,7 @@ void HtmlWriter::end(const SurveyTotals& totals) {
   write_safe(tables);
   write_safe(rows_);
   // Packed values hold only numbers, brackets and commas: nothing to make safe.
-  out_ << "]}" << kSurveyPageParts[4] << "[\n" << names_ << "\n]" << kSurveyPageParts[5];
+  out_ << (rows_.empty() ? "]}" : "\n]}") << kSurveyPageParts[4] << "[\n" << names_ << "\n]" << kSurveyPageParts[5];
 }
 
 nlohmann::json row_texts(const FileRecord& record) {

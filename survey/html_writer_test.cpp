@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -98,8 +99,14 @@ TEST(HtmlWriter, RowsCarryTheTableAndCsvTextsBesideThePackedFiles) {
   writer.end(totals);
   const json texts = row_texts(row);
   // Each row's texts as one string, their JSON text, which the page reads when it draws the row.
-  const json rows = json::parse(block(out.str(), "survey-tables")).at("rows");
+  const std::string tables = block(out.str(), "survey-tables");
+  const json rows = json::parse(tables).at("rows");
   ASSERT_EQ(rows.size(), 1U);
+  // Each on a line of its own, after the rest of the block, so the page reads one row's line.
+  const std::size_t start = tables.find(",\"rows\":[\n");
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_EQ(std::count(tables.begin() + static_cast<std::ptrdiff_t>(start), tables.end(), '\n'), 2);
+  EXPECT_EQ(tables.substr(tables.size() - 3), "\n]}");
   EXPECT_EQ(json::parse(rows[0].get<std::string>()), texts);
   EXPECT_EQ(texts[0].back(), "ok; " + gates_text(row));
   EXPECT_EQ(texts[1], json::array({"max_nesting 7 > 5", "min_comment_percent 3 < 6.5"}));

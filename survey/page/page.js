@@ -74,31 +74,90 @@
     return composite;
   }
 
-  // The files block holds one file's packed object a line: it is read a line at a time, so
-  // that the packed form of all the files is never held at once. ("[" opens the first line,
-  // "," ends each but the last, "]" ends that; a block on one line is read the same way.)
+  // The files block holds one file's packed object a line ("[" opens the first line, ","
+  // ends each but the last, "]" ends that). It stays in the page as its text: each file is
+  // read once as the page opens, for what the table, the charts and the triage need of it
+  // (its summary), and read again when its detail opens. (A block written on one line, of
+  // several files, is read the same way; its files are then kept whole.)
   function readFiles(id, unpack) {
-    const block = document.getElementById(id);
-    const text = block.textContent;
-    block.textContent = '';
+    const text = document.getElementById(id).textContent;
     const list = [];
+    const spans = []; // [start, end) of each file's packed text, or -1 when kept whole
+    const whole = new Map();
     for (let start = 0; start < text.length;) {
       let end = text.indexOf('\n', start);
       if (end < 0) end = text.length;
-      let line = text.slice(start === 0 ? 1 : start, end);
+      const from = start === 0 ? 1 : start;
+      let line = text.slice(from, end);
       if (end === text.length) line = line.replace(/\]\s*$/, '');
       line = line.replace(/,\s*$/, '');
-      if (line !== '') for (const written of JSON.parse('[' + line + ']')) list.push(unpack(written));
+      if (line !== '') {
+        const packed = JSON.parse('[' + line + ']');
+        for (const written of packed) {
+          const file = unpack(written);
+          if (packed.length === 1) spans.push(from, from + line.length);
+          else {
+            whole.set(list.length, file);
+            spans.push(-1, -1);
+          }
+          list.push(summary(file));
+        }
+      }
       start = end + 1;
     }
-    return list;
+    const read = (index) => (whole.has(index) ? whole.get(index) : unpack(JSON.parse(text.slice(spans[2 * index], spans[2 * index + 1]))));
+    return { list, read };
+  }
+
+  // What the table, the charts and the triage read of a file: its whole object, with its
+  // operator counts and every Halstead figure, is read again for its detail.
+  function summary(file) {
+    const h = file.halstead;
+    const c = file.comments;
+    return {
+      path: file.path,
+      outcome: file.outcome,
+      message: file.message,
+      gates: file.gates,
+      compilable: file.compilable,
+      failure: file.failure ? { line: file.failure.line } : null,
+      comments: c ? { lines: c.lines, comment_lines: c.comment_lines, percent: c.percent, band: c.band } : null,
+      nesting: file.nesting ? { max_level: file.nesting.max_level } : null,
+      halstead: h ? { n: h.n, N: h.N, V: h.V, D: h.D, E: h.E, disparity: h.disparity } : null,
+      operators: file.operators ? { occurrences: file.operators.occurrences } : null,
+      units: file.units,
+    };
+  }
+
+  // The tables block: the strings and shapes the files are packed with, the totals, then
+  // each row's texts as a JSON string on a line of its own, left as text until the row is
+  // drawn.
+  function readTables(id) {
+    const text = document.getElementById(id).textContent;
+    const at = text.indexOf(',"rows":[');
+    if (at < 0) return { tables: JSON.parse(text), rowLine: null, rowCount: 0 };
+    const tables = JSON.parse(text.slice(0, at) + '}');
+    const starts = [];
+    for (let line = text.indexOf('\n', at); line >= 0; line = text.indexOf('\n', line + 1)) starts.push(line + 1);
+    // The last line closes the block.
+    const count = Math.max(0, starts.length - 1);
+    const rowLine = (index) => {
+      if (!(index >= 0 && index < count)) return undefined;
+      return JSON.parse(text.slice(starts[index], starts[index + 1] - 1).replace(/,\s*$/, ''));
+    };
+    // Rows written on one line with the rest of the block.
+    if (count === 0) {
+      const rows = JSON.parse(text).rows || [];
+      return { tables, rowLine: (index) => rows[index], rowCount: rows.length };
+    }
+    return { tables, rowLine, rowCount: count };
   }
 
   const info = readBlock('survey-info');
   const header = readBlock('survey-header');
-  const tables = readBlock('survey-tables');
+  const { tables, rowLine } = readTables('survey-tables');
   const unpack = unpacker(tables);
-  const files = readFiles('survey-files', unpack);
+  const { list: files, read: fileObject } = readFiles('survey-files', unpack);
   // The name inventories, most of the data, stay in the page as its text: file K's packed
   // inventory stands on line K + 1 of the block, read when the file's detail opens.
   const namesBlock = document.getElementById('survey-names');
@@ -117,7 +176,7 @@
   const survey = Object.assign({}, header, { files: files, totals: tables.totals });
   // The whole document, as the JSON format writes it, for anyone looking from the console.
   Object.defineProperty(window, 'lodestarSurvey', {
-    get: () => Object.assign({}, header, { files: files.map((file, index) => Object.assign({}, file, { names: namesOf(index) })), totals: tables.totals }),
+    get: () => Object.assign({}, header, { files: files.map((file, index) => Object.assign({}, fileObject(index), { names: namesOf(index) })), totals: tables.totals }),
   });
 
   const texts = info.texts;
@@ -195,10 +254,12 @@
   // the outcome last, the gates broken, the CSV line, the path as the table shows it]. Each
   // row's are kept as their JSON text, read when the row is drawn; the rows read last are
   // kept read.
-  const rowSources = tables.rows || [];
   const readRows = new Map();
   const READ_ROWS = 400;
-  const parseRow = (index) => (rowSources[index] === undefined ? null : JSON.parse(rowSources[index]));
+  const parseRow = (index) => {
+    const source = rowLine(index);
+    return source === undefined ? null : JSON.parse(source);
+  };
   function rowText(index) {
     let row = readRows.get(index);
     if (row === undefined) {
@@ -679,39 +740,46 @@
   // The bands of comment percentage the chart's figures are counted in: [0, 10), ... [50, 100].
   const COMMENT_BANDS = [0, 10, 20, 30, 40, 50, 100];
 
+  // A point's kind, by its number in the points' list of kinds.
+  const POINT_KINDS = ['ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure'];
+
   // The points of many files as one path for each kind, the faded ones first.
   function drawPointShapes(group, points) {
     const shapes = new Map();
-    for (const p of points) {
-      const kind = mask[p.index] === 1 ? p.kind : 'out';
+    for (let k = 0; k < points.count; ++k) {
+      const kind = mask[points.index[k]] === 1 ? POINT_KINDS[points.kind[k]] : 'out';
       if (!shapes.has(kind)) shapes.set(kind, []);
-      shapes.get(kind).push(p.shape);
+      shapes.get(kind).push('M' + (points.x[k] - 2.5) + ' ' + (points.y[k] - 2.5) + 'h5v5h-5z');
     }
     group.replaceChildren();
-    for (const kind of ['out', 'ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure']) {
+    for (const kind of ['out', ...POINT_KINDS]) {
       if (shapes.has(kind)) group.append(svg('path', { class: 'point ' + kind, d: shapes.get(kind).join('') }));
     }
   }
 
+  // The files with a comment count, each point's place, kind and band held in arrays of
+  // numbers: twenty thousand points make no objects.
   function drawCommentChart() {
     const f = frame('chart-comments', 'Comment percentage against lines, one point per file');
-    const points = [];
-    files.forEach((file, index) => {
-      if (file.comments) points.push({ index, lines: file.comments.lines, percent: file.comments.percent });
-    });
-    if (points.length === 0) {
+    let count = 0;
+    for (const file of files) if (file.comments) count += 1;
+    if (count === 0) {
       axisTitles(f, 'Lines', 'Comment %');
       noData(f, 'No file has a comment count');
       return;
     }
+    const points = { count, index: new Int32Array(count), x: new Float64Array(count), y: new Float64Array(count), kind: new Uint8Array(count), band: new Uint8Array(count), nodes: [] };
     let maxLines = 1;
     let minLines = Infinity;
     let maxPercent = 0;
-    for (const p of points) {
-      maxLines = Math.max(maxLines, p.lines);
-      minLines = Math.min(minLines, p.lines);
-      maxPercent = Math.max(maxPercent, p.percent);
-    }
+    let k = 0;
+    files.forEach((file, index) => {
+      if (!file.comments) return;
+      points.index[k++] = index;
+      maxLines = Math.max(maxLines, file.comments.lines);
+      minLines = Math.min(minLines, file.comments.lines);
+      maxPercent = Math.max(maxPercent, file.comments.percent);
+    });
     minLines = Math.max(1, minLines);
     const logScale = maxLines / minLines >= 30;
     let x;
@@ -732,21 +800,23 @@
     const y = linear(0, yTicks[yTicks.length - 1], f.y0, f.y1);
     leftAxis(f, yTicks, y, (v) => v + '%');
     bottomAxis(f, xTicks, x, formatCompact);
-    for (const p of points) {
-      p.x = Number(x(p.lines).toFixed(1));
-      p.y = Number(y(p.percent).toFixed(1));
-      p.kind = status(files[p.index]);
-      p.shape = 'M' + (p.x - 2.5) + ' ' + (p.y - 2.5) + 'h5v5h-5z';
-      p.band = COMMENT_BANDS.findIndex((from, i) => i + 1 === COMMENT_BANDS.length - 1 || p.percent < COMMENT_BANDS[i + 1]);
+    for (let p = 0; p < count; ++p) {
+      const file = files[points.index[p]];
+      const percent = file.comments.percent;
+      points.x[p] = Number(x(file.comments.lines).toFixed(1));
+      points.y[p] = Number(y(percent).toFixed(1));
+      points.kind[p] = POINT_KINDS.indexOf(status(file));
+      points.band[p] = COMMENT_BANDS.findIndex((from, i) => i + 1 === COMMENT_BANDS.length - 1 || percent < COMMENT_BANDS[i + 1]);
     }
     const group = svg('g', { class: 'points' });
     // Up to a few thousand points, one circle each; past that, one shape for each kind of
     // file, and the pointer finds the nearest point.
-    const many = points.length > MANY_POINTS;
+    const many = count > MANY_POINTS;
     if (!many) {
-      for (const p of points) {
-        p.node = svg('circle', { class: 'point ' + status(files[p.index]), cx: p.x, cy: p.y, r: 3.5, 'data-index': p.index });
-        group.append(p.node);
+      for (let p = 0; p < count; ++p) {
+        const node = svg('circle', { class: 'point ' + POINT_KINDS[points.kind[p]], cx: points.x[p], cy: points.y[p], r: 3.5, 'data-index': points.index[p] });
+        points.nodes.push(node);
+        group.append(node);
       }
     }
     f.root.append(group);
@@ -760,12 +830,12 @@
       const at = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
       let best = null;
       let bestDistance = 36;
-      for (const p of points) {
-        if (mask[p.index] !== 1) continue;
-        const distance = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y);
+      for (let p = 0; p < count; ++p) {
+        if (mask[points.index[p]] !== 1) continue;
+        const distance = (points.x[p] - at.x) * (points.x[p] - at.x) + (points.y[p] - at.y) * (points.y[p] - at.y);
         if (distance < bestDistance) {
           bestDistance = distance;
-          best = p.index;
+          best = points.index[p];
         }
       }
       return best;
@@ -798,20 +868,21 @@
     if (many) drawPointShapes(group, points);
     let shown = 0;
     const bands = COMMENT_BANDS.map((from, i, list) => ({ from, to: list[i + 1], shown: 0, all: 0 })).slice(0, -1);
-    for (const p of points) {
-      const isShown = mask[p.index] === 1;
+    for (let p = 0; p < points.count; ++p) {
+      const index = points.index[p];
+      const isShown = mask[index] === 1;
       if (isShown) shown += 1;
-      if (!many && isShown === faded.has(p.index)) {
-        p.node.classList.toggle('out', !isShown);
-        if (isShown) faded.delete(p.index);
-        else faded.add(p.index);
+      if (!many && isShown === faded.has(index)) {
+        points.nodes[p].classList.toggle('out', !isShown);
+        if (isShown) faded.delete(index);
+        else faded.add(index);
       }
-      const band = bands[p.band];
+      const band = bands[points.band[p]];
       band.all += 1;
       if (isShown) band.shown += 1;
     }
     for (const node of f.figure.querySelectorAll('.note, .figure-table')) node.remove();
-    note(f, ofAll(shown, points.length) + '; point at a file to see its path and figures, click to open it.');
+    note(f, ofAll(shown, points.count) + '; point at a file to see its path and figures, click to open it.');
     figureTable(f, 'Files by comment percentage', ['Comments', 'Files shown', 'All files'],
       bands.map((b) => [b.from + '\u2013' + (b.to === 100 ? '100' : b.to) + ' %', formatInteger(b.shown), formatInteger(b.all)]));
   }
@@ -1843,8 +1914,8 @@
   }
 
   function openDetail(index, fromAddress, item) {
-    const file = files[index];
-    if (!file) return;
+    if (!files[index]) return;
+    const file = fileObject(index);
     if (backdrop.hidden) returnFocus = item !== undefined ? item : source === FILE_ROWS ? index : null;
     hideTooltip();
     detailPath.replaceChildren(sourceLink(file.path));
