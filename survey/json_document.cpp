@@ -320,6 +320,34 @@ void names(Sink& out, const NameFigures& n) {
   out.end_object();
 }
 
+// The name inventory in the JSON text itself, its longest part but for the units: each
+// line's object written in one stretch, as unit() does, when its name needs no escape.
+void names(JsonTextSink& out, const NameFigures& n) {
+  out.raw(R"({"inventory":[)");
+  bool first = true;
+  for (const InventoryLine& line : n.inventory) {
+    const std::string_view kind = key_of(kNameKindKeys, line.kind);
+    char* p = nullptr;
+    if (plain_ascii(line.name)) {
+      p = out.raw_begin(64 + line.name.size() + kind.size() + JsonTextSink::kNumberBytes);
+      p = first ? put(p, R"({"name":")") : put(p, R"(,{"name":")");
+      p = put(std::copy(line.name.begin(), line.name.end(), p), R"(","kind":")");
+    } else {
+      out.raw(first ? R"({)" : R"(,{)");
+      out.raw_key(R"("name":)");
+      out.string(line.name);
+      p = put(out.raw_begin(64 + kind.size() + JsonTextSink::kNumberBytes), R"(,"kind":")");
+    }
+    p = std::copy(kind.begin(), kind.end(), p);
+    p = put(p, R"(","references":)", line.references);
+    out.raw_end(put(p, "}"));
+    first = false;
+  }
+  char* p = put(out.raw_begin(64 + 2 * JsonTextSink::kNumberBytes), R"(],"operands":)", n.operands);
+  p = put(p, R"(,"operand_occurrences":)", n.operand_occurrences);
+  out.raw_end(put(p, "}"));
+}
+
 template <typename Sink>
 void halstead(Sink& out, const HalsteadFigures& h) {
   const HalsteadValues& v = h.values;

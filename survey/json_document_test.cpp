@@ -371,5 +371,37 @@ TEST(JsonDocument, UnitsWrittenStraightAsValueByValue) {
   EXPECT_EQ(json::parse(text.text())["units"].size(), units.units.size());
 }
 
+// The name inventory is written straight as well: byte for byte what the description
+// writes value by value, for no line, names to escape, past ASCII or plain, and every kind.
+TEST(JsonDocument, InventoryWrittenStraightAsValueByValue) {
+  const std::vector<std::vector<InventoryLine>> inventories = {
+      {},
+      {{"P", NameKind::PROCEDURE, 1}},
+      {{"Quoted\"\\", NameKind::VARIABLE, 123456789012},
+       {"\xC3\xA9t\x01", NameKind::CONSTANT, 0},
+       {"\"A\"", NameKind::GLOBAL, 42},
+       {"Long_Name_Of_Some_Length_Past_Eight_Bytes", NameKind::TASK, -1}},
+  };
+  for (const std::vector<InventoryLine>& inventory : inventories) {
+    FileRecord row = testing::row_with_units(0, "src/p.ada", std::nullopt, {});
+    NameFigures& names = row.names.emplace();
+    names.inventory = inventory;
+    for (std::size_t k = 0; k < kNameKindKeys.size(); ++k)
+      names.inventory.push_back({"N" + std::to_string(k), static_cast<NameKind>(k), static_cast<std::int64_t>(k)});
+    names.operands = 7;
+    names.operand_occurrences = 1234;
+    for (JsonLayout layout : {JsonLayout::COMPACT, JsonLayout::DOCUMENT}) {
+      JsonTextSink straight(layout);
+      JsonTextSink by_value(layout);
+      write_file(straight, row);
+      write_file(static_cast<DocumentSink&>(by_value), row);
+      EXPECT_EQ(straight.text(), by_value.text());
+    }
+    JsonTextSink text;
+    write_file(text, row);
+    EXPECT_EQ(json::parse(text.text())["names"]["inventory"].size(), names.inventory.size());
+  }
+}
+
 }  // namespace
 }  // namespace lodestar::survey
