@@ -51,9 +51,9 @@ FileRecord record_of(std::size_t index, std::string path, const AnalysisResult& 
     std::vector<UnitRecord>& rows = record.units.emplace();
     rows.reserve(result.units->units.size());
     if (movable != nullptr)
-      for (UnitFigures& unit : movable->units) rows.push_back({std::move(unit), {}});
+      for (UnitFigures& unit : movable->units) rows.emplace_back(std::move(unit));
     else
-      for (const UnitFigures& unit : result.units->units) rows.push_back({unit, {}});
+      for (const UnitFigures& unit : result.units->units) rows.emplace_back(unit);
   }
   record.gate_breaks = broken_gates(record, gates);
   mark_unit_gates(record, gates);
