@@ -267,9 +267,11 @@ void UnitCollector::close() {
   std::int64_t big_n1 = 0;
   const NameTally now = tally_now();
   settle_references(now);
+  // A count is never negative: the sign bit of its negation is set for each one above 0 (a
+  // form the compiler does two slots at a time).
   for (int slot = 0; slot < kSlots; ++slot) {
     const std::int64_t count = frame.operators[slot];
-    n1 += count != 0 ? 1 : 0;
+    n1 += static_cast<std::int64_t>((0 - static_cast<std::uint64_t>(count)) >> 63);
     big_n1 += count;
   }
   // The name set, up to the last word the name table reaches, counted and cleared.

@@ -31,26 +31,40 @@ ModernParser::ModernParser(const ScannedSource& source, std::string_view bytes, 
 // the 20 operators counts wherever it is accepted.
 void ModernParser::take() {
   const ModernToken& t = tokens_[pos_];
-  if (units_ != nullptr)
-    units_->token(static_cast<int>(t.line), t.element, [this, &t] { return std::string_view(bytes_.data() + t.offset, t.length); });
+  if (units_ != nullptr) return take_counted(t);
   switch (t.element) {
-    case kIdentifier: {
-      const std::size_t entry = store_.record_name(bytes_.substr(t.offset, t.length), store_.current_name_kind);
-      if (units_ != nullptr) units_->name(static_cast<int>(entry));
+    case kIdentifier:
+      store_.record_name(bytes_.substr(t.offset, t.length), store_.current_name_kind);
       store_.current_name_kind = NameKind::VARIABLE;
       break;
-    }
-    case kNumericLiteral: {
+    case kNumericLiteral:
       store_.current_name_kind = NameKind::CONSTANT;
-      const std::size_t entry = store_.record_name(bytes_.substr(t.offset, t.length), NameKind::CONSTANT);
-      if (units_ != nullptr) units_->name(static_cast<int>(entry));
+      store_.record_name(bytes_.substr(t.offset, t.length), NameKind::CONSTANT);
       store_.current_name_kind = NameKind::VARIABLE;
       break;
-    }
+    default:
+      if (t.element >= kFirstOperator && t.element <= kLastOperator) store_.record_operator(t.element);
+      break;
+  }
+  if (pos_ < last_) ++pos_;
+}
+
+void ModernParser::take_counted(const ModernToken& t) {
+  units_->token(static_cast<int>(t.line), t.element, [this, &t] { return std::string_view(bytes_.data() + t.offset, t.length); });
+  switch (t.element) {
+    case kIdentifier:
+      units_->name(static_cast<int>(store_.record_name(bytes_.substr(t.offset, t.length), store_.current_name_kind)));
+      store_.current_name_kind = NameKind::VARIABLE;
+      break;
+    case kNumericLiteral:
+      store_.current_name_kind = NameKind::CONSTANT;
+      units_->name(static_cast<int>(store_.record_name(bytes_.substr(t.offset, t.length), NameKind::CONSTANT)));
+      store_.current_name_kind = NameKind::VARIABLE;
+      break;
     default:
       if (t.element >= kFirstOperator && t.element <= kLastOperator) {
         store_.record_operator(t.element);
-        if (units_ != nullptr) units_->operator_taken(t.element);
+        units_->operator_taken(t.element);
       }
       break;
   }

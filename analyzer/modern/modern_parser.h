@@ -55,6 +55,8 @@ class ModernParser {
     return true;
   }
   void take();
+  // take with a unit collector, told of the token, its name or its operator.
+  void take_counted(const ModernToken& t);
   void expect(int element, std::string_view label) {
     if (!accept(element)) report_incomplete(label);
   }

@@ -49,34 +49,18 @@ void Parser::construct(ConstructEvent event) {
   }
 }
 
-// accept, once the current token matched ELEMENT: notify the store and move past the token.
+// accept with a unit collector, once the current token matched ELEMENT, an identifier or a
+// numeric literal: tell the collector, enter the name in the name table and move past the token.
 [[gnu::flatten]] void Parser::take(int element) {
   const Token& t = stream_.current();
-  if (units_ != nullptr) units_->token(t.line, element, [&t] { return t.view(); });
-  switch (element) {
-    case element::kIdentifier: {
-      const int entry = store_.record_name(t, store_.current_name_kind);
-      if (units_ != nullptr) units_->name(entry);
-      store_.current_name_kind = NameKind::VARIABLE;
-      break;
-    }
-    case element::kNumericLiteral: {
-      store_.current_name_kind = NameKind::CONSTANT;
-      const int entry = store_.record_name(t, NameKind::CONSTANT);
-      if (units_ != nullptr) units_->name(entry);
-      store_.current_name_kind = NameKind::VARIABLE;
-      break;
-    }
-    case element::kCharacterLiteral:
-    case element::kStringLiteral:
-      break;
-    default:
-      if (element >= kFirstOperator && element <= kLastOperator) {
-        store_.record_operator(element);
-        if (units_ != nullptr) units_->operator_taken(element);
-      }
-      break;
+  units_->token(t.line, element, [&t] { return t.view(); });
+  if (element == element::kIdentifier) {
+    units_->name(store_.record_name(t, store_.current_name_kind));
+  } else {
+    store_.current_name_kind = NameKind::CONSTANT;
+    units_->name(store_.record_name(t, NameKind::CONSTANT));
   }
+  store_.current_name_kind = NameKind::VARIABLE;
   stream_.advance();
 }
 

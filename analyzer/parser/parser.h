@@ -123,8 +123,9 @@ class Parser {
     if (opening == UnitOpening::OPENED) units_->close();
   }
   bool matches(int element) const { return stream_.current().element == element; }
-  // Kept whole: a copy specialised for the identifiers, the one element accept then passes
-  // most often, took more instructions.
+  // take of an identifier or a numeric literal (ELEMENT) with a unit collector. Kept whole:
+  // a copy specialised for the identifiers, the one element accept then passes most often,
+  // took more instructions.
   [[gnu::noclone]] void take(int element);
   // take of an identifier and of a numeric literal without a unit collector.
   void take_identifier();
