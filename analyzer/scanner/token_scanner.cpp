@@ -137,11 +137,20 @@ inline void take_text(Token& t, const char* p, int n) {
 inline __m128i load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline unsigned mask_of(__m128i passed) { return static_cast<unsigned>(_mm_movemask_epi8(passed)); }
 
+// The bytes of V in LOW .. HIGH, in one addition and one signed comparison: adding
+// 16#80# - LOW takes LOW .. HIGH, and only those bytes, to the lowest HIGH - LOW + 1 signed
+// values (the addition wraps round, so no byte is taken there by mistake).
+template <char kLow, char kHigh>
+inline __m128i bytes_in_range(__m128i v) {
+  constexpr int kShift = 0x80 - static_cast<unsigned char>(kLow);
+  constexpr int kBound = static_cast<unsigned char>(kHigh) - static_cast<unsigned char>(kLow) + 1 - 0x80;
+  const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(kShift)));
+  return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(kBound)), shifted);
+}
+
 inline __m128i letters_or_digits(__m128i v) {
-  const __m128i lower = _mm_or_si128(v, _mm_set1_epi8(0x20));
-  const __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(lower, _mm_set1_epi8('z' + 1)));
-  const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
-  return _mm_or_si128(letters, digits);
+  const __m128i letters = bytes_in_range<'a', 'z'>(_mm_or_si128(v, _mm_set1_epi8(0x20)));
+  return _mm_or_si128(letters, bytes_in_range<'0', '9'>(v));
 }
 
 inline const char* word_run_end(const char* p) {
@@ -153,7 +162,8 @@ inline const char* word_run_end(const char* p) {
     const __m128i underscores = _mm_cmpeq_epi8(v, _mm_set1_epi8('_'));
     const unsigned run = mask_of(_mm_or_si128(letters_or_digits(v), underscores));
     const int n = std::countr_one(run);
-    const unsigned run_underscores = mask_of(underscores) & run & ((1u << n) - 1u);
+    // The first N bytes all lie in the run.
+    const unsigned run_underscores = mask_of(underscores) & ((1u << n) - 1u);
     doubled |= run_underscores & ((run_underscores << 1) | last_underscore);
     q += n;
     if (n < 16) break;
