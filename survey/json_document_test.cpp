@@ -332,6 +332,18 @@ TEST(JsonDocument, UnitsOfEachFileAndTheirTotals) {
   EXPECT_EQ(text.find("cyclomatic"), std::string::npos);
 }
 
+// ROW written straight into the JSON text and value by value through the sink interface,
+// in each layout: the same bytes.
+void expect_straight_as_by_value(const FileRecord& row) {
+  for (JsonLayout layout : {JsonLayout::COMPACT, JsonLayout::DOCUMENT}) {
+    JsonTextSink straight(layout);
+    JsonTextSink by_value(layout);
+    write_file(straight, row);
+    write_file(static_cast<DocumentSink&>(by_value), row);
+    EXPECT_EQ(straight.text(), by_value.text()) << static_cast<int>(layout);
+  }
+}
+
 // The JSON text writes a unit's object straight rather than value by value: byte for byte
 // what the description writes value by value, for each shape the object takes (every kind,
 // a name to escape or to mend, no parent, no complexity, gates broken or not, figures past
@@ -357,13 +369,7 @@ TEST(JsonDocument, UnitsWrittenStraightAsValueByValue) {
     units.units.push_back(u);
   }
   const FileRecord row = testing::row_with_units(0, "src/outer.adb", units, gates);
-  for (JsonLayout layout : {JsonLayout::COMPACT, JsonLayout::DOCUMENT}) {
-    JsonTextSink straight(layout);
-    JsonTextSink by_value(layout);
-    write_file(straight, row);
-    write_file(static_cast<DocumentSink&>(by_value), row);
-    EXPECT_EQ(straight.text(), by_value.text());
-  }
+  expect_straight_as_by_value(row);
   JsonTextSink text;
   write_file(text, row);
   EXPECT_NE(text.text().find(R"("gates":[{"gate":"max_cyclomatic")"), std::string::npos);
@@ -390,13 +396,7 @@ TEST(JsonDocument, InventoryWrittenStraightAsValueByValue) {
       names.inventory.push_back({"N" + std::to_string(k), static_cast<NameKind>(k), static_cast<std::int64_t>(k)});
     names.operands = 7;
     names.operand_occurrences = 1234;
-    for (JsonLayout layout : {JsonLayout::COMPACT, JsonLayout::DOCUMENT}) {
-      JsonTextSink straight(layout);
-      JsonTextSink by_value(layout);
-      write_file(straight, row);
-      write_file(static_cast<DocumentSink&>(by_value), row);
-      EXPECT_EQ(straight.text(), by_value.text());
-    }
+    expect_straight_as_by_value(row);
     JsonTextSink text;
     write_file(text, row);
     EXPECT_EQ(json::parse(text.text())["names"]["inventory"].size(), names.inventory.size());
