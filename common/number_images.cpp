@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -65,9 +66,17 @@ std::string exact_digits(double magnitude, int fraction_digits) {
 }  // namespace
 
 std::string integer_image(int value, int width) {
-  std::string image = std::to_string(value);
-  if (static_cast<int>(image.size()) < width) image.insert(0, static_cast<std::size_t>(width) - image.size(), ' ');
+  std::string image(static_cast<std::size_t>(std::max(width, kIntegerImageDigits)), ' ');
+  image.resize(static_cast<std::size_t>(write_integer_image(image.data(), value, width) - image.data()));
   return image;
+}
+
+char* write_integer_image(char* place, int value, int width) {
+  std::array<char, kIntegerImageDigits> digits;
+  char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  const auto count = static_cast<int>(end - digits.data());
+  if (count < width) place = std::fill_n(place, width - count, ' ');
+  return std::copy(digits.data(), end, place);
 }
 
 std::string real_image(float value, int fore, int aft, int exp) {
@@ -90,12 +99,17 @@ std::string real_image(float value, int fore, int aft, int exp) {
 }
 
 std::string dot_fill(std::string_view label, int length) {
+  std::string filled(kDotFillWidth, '.');
+  write_dot_fill(filled.data(), label, length);
+  return filled;
+}
+
+char* write_dot_fill(char* place, std::string_view label, int length) {
   if (length < 0 || length > kDotFillWidth || length > static_cast<int>(label.size())) {
     raise_failure(FailureKind::CONSTRAINT_ERROR, "dot-fill length " + std::to_string(length));
   }
-  std::string filled(label.substr(0, static_cast<std::size_t>(length)));
-  filled.resize(kDotFillWidth, '.');
-  return filled;
+  place = std::copy_n(label.data(), length, place);
+  return std::fill_n(place, kDotFillWidth - length, '.');
 }
 
 }  // namespace lodestar

@@ -2,10 +2,10 @@
 // The HTML format: one self-contained page (survey/page/, embedded at build time) holding
 // the survey's JSON document, written as the rows come: the page's head and the header
 // first, each file's object packed as it arrives, then the strings and shapes the files
-// used, the totals and each row's table and CSV texts (as one string a row, each on a line of its own), then the files' name inventories in
-// a block of their own, one file's on each line after the first (the page leaves that block
-// as it is and reads a file's line when its detail opens), and the page's script. The page
-// draws everything from that data.
+// used, the totals and each row's table and CSV texts (as one string a row, each on a line
+// of its own), then the files' name inventories in a block of their own, one file's on each
+// line after the first (the page leaves that block as it is and reads a file's line when
+// its detail opens), and the page's script. The page draws everything from that data.
 
 #include <ctime>
 #include <ostream>

@@ -1,8 +1,6 @@
 #include "analyzer/metrics/name_inventory_report.h"
 
 #include <array>
-#include <charconv>
-#include <cstring>
 #include <string_view>
 
 #include "analyzer/metrics/report_figures.h"
@@ -62,22 +60,9 @@ class ScreenOnly {
 /// dot fill does) before any of its line is written.
 void put_inventory_line(ReportOutput& console, const InventoryLine& line) {
   constexpr int kReferenceWidth = 5;
-  const std::size_t length = line.name.size();
-  if (length > static_cast<std::size_t>(kDotFillWidth)) dot_fill(line.name, static_cast<int>(length));
-  std::array<char, kDotFillWidth + 16> text;
-  std::memcpy(text.data(), line.name.data(), length);
-  std::memset(text.data() + length, '.', static_cast<std::size_t>(kDotFillWidth) - length);
-  char* end = text.data() + kDotFillWidth;
-  std::array<char, 12> digits;
-  const char* const digits_end =
-      std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int>(line.references)).ptr;
-  const int count = static_cast<int>(digits_end - digits.data());
-  if (count < kReferenceWidth) {
-    std::memset(end, ' ', static_cast<std::size_t>(kReferenceWidth - count));
-    end += kReferenceWidth - count;
-  }
-  std::memcpy(end, digits.data(), static_cast<std::size_t>(count));
-  end += count;
+  std::array<char, kDotFillWidth + kIntegerImageDigits + 1> text;
+  char* end = write_dot_fill(text.data(), line.name, static_cast<int>(line.name.size()));
+  end = write_integer_image(end, static_cast<int>(line.references), kReferenceWidth);
   *end++ = '\n';
   console.put(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
 }

@@ -740,8 +740,9 @@
   // The bands of comment percentage the chart's figures are counted in: [0, 10), ... [50, 100].
   const COMMENT_BANDS = [0, 10, 20, 30, 40, 50, 100];
 
-  // A point's kind, by its number in the points' list of kinds.
-  const POINT_KINDS = ['ok', 'gate', 'no_compilation_unit', 'not_compilable', 'failure'];
+  // A point's kind, by its number in the points' list of kinds: the kinds in their sort
+  // order, which is also the order their shapes are drawn in (a failure on top).
+  const POINT_KINDS = Object.keys(KIND_RANK).sort((a, b) => KIND_RANK[a] - KIND_RANK[b]);
 
   // The points of many files as one path for each kind, the faded ones first.
   function drawPointShapes(group, points) {
