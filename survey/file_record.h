@@ -13,6 +13,7 @@
 #include "analyzer/metrics/report_figures.h"
 #include "survey/gate.h"
 #include "survey/survey_options.h"
+#include "survey/unit_totals.h"
 #include "survey/vocabulary.h"
 
 namespace lodestar::survey {
@@ -57,6 +58,9 @@ struct FileRecord {
   std::optional<HalsteadFigures> halstead;   ///< Halstead report
   bool units_asked = false;  ///< --units: the row carries its units (or none, when the file has no unit figures)
   std::optional<std::vector<UnitRecord>> units;  ///< the file's units, with --units, when the engine counted them
+  /// With --units, what the file's units add up to, made beside its text: the totals count
+  /// it in rather than the units, which a row may then leave behind once rendered.
+  std::optional<UnitTotals> unit_totals;
   std::string rendered;   ///< the writer's text for this row, built on a worker thread
 
   /// True when every report printed in full.

@@ -16,18 +16,33 @@ namespace lodestar::survey {
 
 namespace {
 
+/// RECORD's text by WRITER and, with --units, what its units add up to. A row waits for
+/// the rows before it to be written: when the text is all WRITER needs, the name
+/// inventories and the units, most of a row, go now, on the worker that made them, and the
+/// row waits with its text and what the totals count.
+void render(FileRecord& record, const Writer& writer) {
+  record.rendered = writer.render(record);
+  if (!writer.rendered_suffices()) return;
+  if (record.units_asked) {
+    record.unit_totals.emplace();
+    record.unit_totals->add(record);
+  }
+  record.names.reset();
+  record.units.reset();
+}
+
 /// The row of ITEM, the INDEX-th of the walk, rendered by WRITER: a failure row when memory
 /// runs out outside the analysis (which reports it itself).
 FileRecord finished_row(std::size_t index, const WalkItem& item, const SurveyOptions& options, const Writer& writer,
                         std::string& buffer) {
   try {
     FileRecord record = analyse_item(index, item, options, buffer);
-    record.rendered = writer.render(record);
+    render(record, writer);
     return record;
   } catch (const std::bad_alloc&) {
     FileRecord record = failure_record(index, item.path, FailureKind::STORAGE_ERROR);
     record.units_asked = options.units;
-    record.rendered = writer.render(record);
+    render(record, writer);
     return record;
   }
 }

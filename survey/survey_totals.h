@@ -9,36 +9,9 @@
 #include <vector>
 
 #include "survey/file_record.h"
+#include "survey/unit_totals.h"
 
 namespace lodestar::survey {
-
-/// One of the units with the highest cyclomatic complexity.
-struct ComplexUnit {
-  std::string path;        ///< its file, as walked
-  std::string name;        ///< its expanded name
-  UnitKind kind = UnitKind::PROCEDURE_BODY;  ///< its kind
-  long long cyclomatic = 0;  ///< its cyclomatic complexity
-};
-
-/// What the units of the rows add up to, with --units.
-struct UnitTotals {
-  /// Number of units the most complex list keeps.
-  static constexpr std::size_t kMostComplex = 10;
-
-  long long count = 0;                               ///< units of every file
-  std::array<long long, kUnitKinds.size()> by_kind{};  ///< units of each kind, indexed by UnitKind
-  long long executable = 0;                          ///< units with a cyclomatic complexity (executable bodies)
-  long long cyclomatic_sum = 0;                      ///< their cyclomatic complexities added up
-  std::vector<ComplexUnit> most_complex;             ///< the most complex units, highest first; a tie in walk order
-  long long gate_breaks = 0;                         ///< units that broke at least one unit gate
-
-  /// Counts the units of RECORD in.
-  void add(const FileRecord& record);
-  /// cyclomatic_sum / executable to one decimal; empty when there is no executable body.
-  std::optional<double> average_cyclomatic() const;
-  /// The highest cyclomatic complexity; empty when there is no executable body.
-  std::optional<long long> max_cyclomatic() const;
-};
 
 /// What the rows add up to.
 struct SurveyTotals {

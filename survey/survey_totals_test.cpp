@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "survey/units_test_support.h"
@@ -66,6 +67,14 @@ TEST(SurveyTotals, CountEachOutcomeApart) {
   EXPECT_FALSE(broken.passed());
 }
 
+// ROW as a worker leaves it once its text is made: with its units' totals and no units.
+FileRecord carrying_own_totals(FileRecord row) {
+  row.unit_totals.emplace();
+  row.unit_totals->add(row);
+  row.units.reset();
+  return row;
+}
+
 // The units add up by kind; the average and maximum cyclomatic complexity are over the
 // executable bodies only; rows without --units leave the units' totals out.
 TEST(SurveyTotals, UnitsAddUpByKind) {
@@ -91,6 +100,17 @@ TEST(SurveyTotals, UnitsAddUpByKind) {
   EXPECT_EQ(totals.gate_breaks, 1);  // the file of the unit past the gate
   EXPECT_FALSE(totals.passed());
 
+  SurveyTotals carried;
+  carried.add(carrying_own_totals(testing::row_with_units(0, "a.adb", testing::outer_units(), gates)));
+  carried.add(carrying_own_totals(testing::row_with_units(1, "b.adb", std::nullopt)));
+  ASSERT_TRUE(carried.units);
+  EXPECT_EQ(carried.units->count, u.count);
+  EXPECT_EQ(carried.units->by_kind, u.by_kind);
+  EXPECT_EQ(carried.units->executable, u.executable);
+  EXPECT_EQ(carried.units->cyclomatic_sum, u.cyclomatic_sum);
+  EXPECT_EQ(carried.units->gate_breaks, u.gate_breaks);
+  EXPECT_EQ(carried.units->max_cyclomatic(), 12);
+
   SurveyTotals empty;
   empty.add(testing::row_with_units(0, "c.adb", FileUnits{}));
   EXPECT_EQ(empty.units->average_cyclomatic(), std::nullopt);
@@ -99,26 +119,33 @@ TEST(SurveyTotals, UnitsAddUpByKind) {
 }
 
 // The ten most complex units, highest first; units as complex as each other stay in walk
-// order, file by file and unit by unit, and the eleventh of a tie is left out.
+// order, file by file and unit by unit, and the eleventh of a tie is left out. The same
+// comes of rows that carry their own units' totals and no units, as a worker leaves a row
+// once its text is made.
 TEST(SurveyTotals, KeepTheTenMostComplexInOrder) {
   const std::vector<std::vector<std::int64_t>> files = {{4, 9, 1}, {9, 2, 7, 9}, {4, 4, 12, 4}, {4, 4, 4, 9}};
-  SurveyTotals totals;
-  for (std::size_t f = 0; f < files.size(); ++f) {
-    FileUnits units;
-    for (std::size_t k = 0; k < files[f].size(); ++k)
-      units.units.push_back(testing::unit("U" + std::to_string(k), UnitKind::PROCEDURE_BODY, 0, std::nullopt, 1, 2, 1, 0,
-                                          files[f][k]));
-    units.units.push_back(testing::unit("Spec", UnitKind::PROCEDURE, 0, std::nullopt, 1, 1, 1, 0, std::nullopt));
-    totals.add(testing::row_with_units(f, "f" + std::to_string(f), units));
+  for (const bool carried : {false, true}) {
+    SurveyTotals totals;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+      FileUnits units;
+      for (std::size_t k = 0; k < files[f].size(); ++k)
+        units.units.push_back(testing::unit("U" + std::to_string(k), UnitKind::PROCEDURE_BODY, 0, std::nullopt, 1, 2, 1,
+                                            0, files[f][k]));
+      units.units.push_back(testing::unit("Spec", UnitKind::PROCEDURE, 0, std::nullopt, 1, 1, 1, 0, std::nullopt));
+      FileRecord row = testing::row_with_units(f, "f" + std::to_string(f), units);
+      totals.add(carried ? carrying_own_totals(std::move(row)) : row);
+    }
+    std::vector<std::string> most;
+    for (const ComplexUnit& c : totals.units->most_complex)
+      most.push_back(c.path + ":" + c.name + "=" + std::to_string(c.cyclomatic));
+    EXPECT_EQ(most, (std::vector<std::string>{"f2:U2=12", "f0:U1=9", "f1:U0=9", "f1:U3=9", "f3:U3=9", "f1:U2=7",
+                                              "f0:U0=4", "f2:U0=4", "f2:U1=4", "f2:U3=4"}))
+        << "carried " << carried;
+    EXPECT_EQ(totals.units->count, 19);
+    EXPECT_EQ(totals.units->by_kind[static_cast<std::size_t>(UnitKind::PROCEDURE)], 4);
+    EXPECT_EQ(totals.units->executable, 15);
+    EXPECT_EQ(totals.units->average_cyclomatic(), 5.7);  // 86 / 15 = 5.73...
   }
-  std::vector<std::string> most;
-  for (const ComplexUnit& c : totals.units->most_complex)
-    most.push_back(c.path + ":" + c.name + "=" + std::to_string(c.cyclomatic));
-  EXPECT_EQ(most, (std::vector<std::string>{"f2:U2=12", "f0:U1=9", "f1:U0=9", "f1:U3=9", "f3:U3=9", "f1:U2=7", "f0:U0=4",
-                                            "f2:U0=4", "f2:U1=4", "f2:U3=4"}));
-  EXPECT_EQ(totals.units->count, 19);
-  EXPECT_EQ(totals.units->executable, 15);
-  EXPECT_EQ(totals.units->average_cyclomatic(), 5.7);  // 86 / 15 = 5.73...
 }
 
 }  // namespace

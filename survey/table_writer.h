@@ -31,6 +31,7 @@ class TableWriter : public Writer {
   std::string render(const FileRecord& record) const override;
   /// Keeps the row's cells.
   void file(const FileRecord& record) override;
+  bool rendered_suffices() const override { return true; }
   /// Writes the heading, every row and the totals row, aligned.
   void end(const SurveyTotals& totals) override;
 

@@ -24,6 +24,9 @@ class Writer {
   virtual std::string render(const FileRecord& record) const = 0;
   /// Writes RECORD (rendered); rows come one at a time, in walk order.
   virtual void file(const FileRecord& record) = 0;
+  /// True when file() reads nothing of a row but its rendered text (and the totals nothing
+  /// but what they count), so that a rendered row may let its units go.
+  virtual bool rendered_suffices() const { return false; }
   /// Writes what comes after the last row.
   virtual void end(const SurveyTotals& totals) = 0;
 };
