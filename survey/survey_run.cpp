@@ -16,19 +16,12 @@ namespace lodestar::survey {
 
 namespace {
 
-/// RECORD's text by WRITER and, with --units, what its units add up to. A row waits for
-/// the rows before it to be written: when the text is all WRITER needs, the name
-/// inventories and the units, most of a row, go now, on the worker that made them, and the
-/// row waits with its text and what the totals count.
+/// RECORD's text by WRITER. A row waits for the rows before it to be written: when the text
+/// is all WRITER needs, the name inventories and the units, most of a row, go now, on the
+/// worker that made them, and the row waits with its text and what the totals count.
 void render(FileRecord& record, const Writer& writer) {
   record.rendered = writer.render(record);
-  if (!writer.rendered_suffices()) return;
-  if (record.units_asked) {
-    record.unit_totals.emplace();
-    record.unit_totals->add(record);
-  }
-  record.names.reset();
-  record.units.reset();
+  if (writer.rendered_suffices()) keep_text_and_totals(record);
 }
 
 /// The row of ITEM, the INDEX-th of the walk, rendered by WRITER: a failure row when memory

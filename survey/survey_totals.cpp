@@ -31,6 +31,15 @@ void SurveyTotals::add(const FileRecord& record) {
   operator_occurrences += record.operators->occurrences;
 }
 
+void keep_text_and_totals(FileRecord& record) {
+  if (record.units_asked) {
+    record.unit_totals.emplace();
+    record.unit_totals->add(record);
+  }
+  record.names.reset();
+  record.units.reset();
+}
+
 std::optional<double> SurveyTotals::comment_percent() const {
   if (lines == 0) return std::nullopt;
   return std::round(1000.0 * static_cast<double>(comment_lines) / static_cast<double>(lines)) / 10.0;

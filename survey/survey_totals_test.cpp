@@ -69,9 +69,7 @@ TEST(SurveyTotals, CountEachOutcomeApart) {
 
 // ROW as a worker leaves it once its text is made: with its units' totals and no units.
 FileRecord carrying_own_totals(FileRecord row) {
-  row.unit_totals.emplace();
-  row.unit_totals->add(row);
-  row.units.reset();
+  keep_text_and_totals(row);
   return row;
 }
 
