@@ -47,7 +47,8 @@ class MetricStore {
 
   /// RESET_COUNTS: operator, construct and peak counters and the nesting tracker to 0.
   void reset_counts();
-  /// START_NAME_TABLE: an empty name table (the sentinel text is kept, never reported).
+  /// START_NAME_TABLE: an empty name table (the sentinel text is kept, never reported); names
+  /// are recorded only after it.
   void start_name_table(std::string_view sentinel_text);
   /// RECORD_OPERATOR: one more occurrence of operator element ELEMENT (61..80).
   void record_operator(int element) {
@@ -136,7 +137,7 @@ class MetricStore {
   static constexpr std::size_t kIndexSlots = 4096;
   static_assert(kIndexSlots >= 2 * kNameTableCapacity && (kIndexSlots & (kIndexSlots - 1)) == 0);
   static_assert(kNameTableCapacity < 0xffff);
-  std::vector<IndexSlot> index_ = std::vector<IndexSlot>(kIndexSlots);
+  std::vector<IndexSlot> index_;  // sized and cleared when the name table starts
   Counter16 repeated_references_;
   Counter16 distinct_operators_;
   Counter16 total_operators_;
