@@ -1,5 +1,6 @@
 // lodestar_survey: measures the complexity of many Ada source files in one run.
 
+#include <malloc.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -11,6 +12,13 @@
 #include "survey/survey_main.h"
 
 int main(int argc, char** argv) {
+  // A worker frees what one file needed just before the next file needs as much again: the
+  // allocator keeps that memory in its arenas rather than giving it back to the system (a
+  // system call that flushes every worker's address translations, after which the memory is
+  // faulted in afresh), and serves blocks of up to 32 MB from them rather than mapping and
+  // unmapping each one. It costs a little peak memory.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The rows reach a file or pipe in writes of 64 KB, a buffer small enough to stay in the
