@@ -2,11 +2,7 @@
 // What the rows of a survey add up to: the files by outcome, the gate breaks, and the
 // lines, comment lines and operator occurrences of the files analysed.
 
-#include <array>
-#include <cstddef>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "survey/file_record.h"
 #include "survey/unit_totals.h"
