@@ -1,5 +1,7 @@
 #include "survey/csv_writer.h"
 
+#include <charconv>
+
 #include "survey/row_text.h"
 #include "survey/text_cleaning.h"
 
@@ -8,44 +10,71 @@ namespace lodestar::survey {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kSpecial = ",\"\r\n";
 
-/// Appends FIELD and the comma before it (none before the first field).
-void add(std::string& line, std::string_view field) {
-  if (!line.empty()) line += ',';
-  line += csv_field(field);
+/// Appends FIELD to LINE as one CSV field.
+void append_field(std::string& line, std::string_view field) {
+  if (field.find_first_of(kSpecial) == std::string_view::npos) {
+    line += field;
+    return;
+  }
+  line += '"';
+  for (char c : field) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
 }
 
-void add(std::string& line, int value) { add(line, std::to_string(value)); }
+/// Appends BYTES, made valid UTF-8, to LINE as one CSV field. Cleaning changes no comma,
+/// quote or line end, so whether to quote is seen in the bytes themselves.
+void append_text_field(std::string& line, std::string_view bytes) {
+  if (bytes.find_first_of(kSpecial) == std::string_view::npos) append_valid_utf8(line, bytes);
+  else append_field(line, valid_utf8(bytes));
+}
+
+/// Appends a comma and FIELD.
+void add(std::string& line, std::string_view field) {
+  line += ',';
+  append_field(line, field);
+}
+
+/// Appends a comma and VALUE.
+template <typename Number>
+void add_number(std::string& line, Number value) {
+  char text[32];
+  const std::to_chars_result printed = std::to_chars(text, text + sizeof text, value);
+  line += ',';
+  line.append(text, printed.ptr);
+}
 
 }  // namespace
 
 std::string csv_field(std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
-  std::string quoted = "\"";
-  for (char c : field) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+  std::string text;
+  append_field(text, field);
+  return text;
 }
 
 std::string unit_lines(const FileRecord& r) {
   std::string lines;
   if (!r.units) return lines;
-  const std::string path = csv_field(valid_utf8(r.path));
+  std::string path;
+  append_text_field(path, r.path);
   for (const UnitRecord& unit : *r.units) {
     const UnitFigures& u = unit.figures;
-    std::string line = path;
-    add(line, valid_utf8(u.name));
-    add(line, unit_kind_entry(u.kind).key);
+    lines += path;
+    lines += ',';
+    append_text_field(lines, u.name);
+    add(lines, unit_kind_entry(u.kind).key);
     for (const UnitColumn& column : kUnitColumns) {
       const std::optional<double> figure = column.figure(u);
-      if (!figure) add(line, std::string_view());
-      else if (column.kind == ColumnKind::WHOLE) add(line, std::to_string(static_cast<long long>(*figure)));
-      else add(line, double_text(*figure));
+      if (!figure) lines += ',';
+      else if (column.kind == ColumnKind::WHOLE) add_number(lines, static_cast<long long>(*figure));
+      else add_number(lines, *figure);
     }
-    add(line, gates_text(unit.gate_breaks));
-    lines += line;
+    if (unit.gate_breaks.empty()) lines += ',';
+    else add(lines, gates_text(unit.gate_breaks));
     lines += kLineEnd;
   }
   return lines;
@@ -58,31 +87,31 @@ void CsvWriter::begin(const SurveyOptions& options) {
     for (std::string_view key : {"path", "unit", "kind"}) add(line, key);
     for (const UnitColumn& column : kUnitColumns) add(line, column.key);
     add(line, "gates");
-    out_ << line << kLineEnd;
-    return;
+  } else {
+    for (const Column& column : kColumns) add(line, column.csv);
+    for (const OperatorWord& word : kOperators) add(line, word.key);
+    for (const ConstructWord& word : kConstructs) add(line, word.column);
   }
-  for (const Column& column : kColumns) add(line, column.csv);
-  for (const OperatorWord& word : kOperators) add(line, word.key);
-  for (const ConstructWord& word : kConstructs) add(line, word.column);
-  out_ << line << kLineEnd;
+  out_ << std::string_view(line).substr(1) << kLineEnd;  // no comma before the first field
 }
 
 std::string CsvWriter::render(const FileRecord& r) const {
   if (units_) return unit_lines(r);
-  std::string line = csv_field(valid_utf8(r.path));
+  std::string line;
+  append_text_field(line, r.path);
   add(line, outcome_word(r.outcome).key);
   add(line, r.message);
   add(line, gates_text(r));
   for (const Column& column : kColumns) {
     if (column.kind == ColumnKind::TEXT) continue;  // the four above
     const std::optional<double> figure = column.figure(r);
-    if (!figure) add(line, std::string_view());
-    else if (column.kind == ColumnKind::WHOLE) add(line, static_cast<int>(*figure));
-    else add(line, float_text(static_cast<float>(*figure)));
+    if (!figure) line += ',';
+    else if (column.kind == ColumnKind::WHOLE) add_number(line, static_cast<int>(*figure));
+    else add_number(line, static_cast<float>(*figure));
   }
   if (r.operators) {
-    for (int count : r.operators->counts) add(line, count);
-    for (int count : r.operators->constructs) add(line, count);
+    for (int count : r.operators->counts) add_number(line, count);
+    for (int count : r.operators->constructs) add_number(line, count);
   } else {
     line.append(kOperatorCount + kConstructKinds, ',');  // counts that were not printed
   }

@@ -37,7 +37,16 @@ std::size_t sequence_length(std::string_view bytes, std::size_t i) {
 std::string valid_utf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size();) {
+  append_valid_utf8(text, bytes);
+  return text;
+}
+
+void append_valid_utf8(std::string& text, std::string_view bytes) {
+  // Most texts are ASCII: appended whole once that is seen.
+  std::size_t ascii = 0;
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  text.append(bytes.substr(0, ascii));
+  for (std::size_t i = ascii; i < bytes.size();) {
     const std::size_t length = sequence_length(bytes, i);
     if (length == 0) {
       text += kReplacementCharacter;
@@ -47,7 +56,6 @@ std::string valid_utf8(std::string_view bytes) {
       i += length;
     }
   }
-  return text;
 }
 
 std::string without_controls(std::string_view text) {

@@ -14,6 +14,8 @@ inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 /// BYTES with each byte that is not part of a well-formed UTF-8 sequence replaced by U+FFFD
 /// (overlong forms, surrogates and code points past U+10FFFF are not well formed).
 std::string valid_utf8(std::string_view bytes);
+/// Appends valid_utf8(BYTES) to TEXT, without a text of its own between.
+void append_valid_utf8(std::string& text, std::string_view bytes);
 
 /// TEXT (valid UTF-8) with each control character (below blank, and DEL) replaced by '?'.
 std::string without_controls(std::string_view text);
