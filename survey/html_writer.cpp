@@ -136,7 +136,7 @@ std::string generation_time(const char* source_date_epoch, std::time_t now) {
   return std::string(text, length);
 }
 
-void HtmlWriter::write_safe(const std::string& text) {
+void HtmlWriter::write_safe(std::string_view text) {
   buffer_.clear();
   append_script_safe(text, buffer_);
   out_ << buffer_;
@@ -152,28 +152,41 @@ void HtmlWriter::begin(const SurveyOptions& options) {
   out_ << kSurveyPageParts[2] << '[';
 }
 
-std::string HtmlWriter::render(const FileRecord& record) const { return json_text(row_texts(record)); }
+std::string HtmlWriter::render(const FileRecord& record) const {
+  // The file's object is made and packed here, on the worker, with numbers of its own for
+  // its strings and shapes: file() only gives them the page's numbers. The name
+  // inventory, most of a file's data, is a part of its own, kept apart for the page to read
+  // when a file's detail opens. Then comes the row's texts as one JSON string, made safe
+  // to stand in the script block.
+  json document = file_json(record);
+  std::string rendered;
+  PartPacker packer;
+  const auto names = document.find("names");
+  if (names != document.end() && names->is_structured()) packer.pack(*names, rendered);
+  else PartPacker::literal("null", rendered);
+  if (names != document.end()) document.erase(names);
+  packer.pack(document, rendered);
+  append_script_safe(json_text(json(json_text(row_texts(record)))), rendered);
+  return rendered;
+}
 
 void HtmlWriter::file(const FileRecord& record) {
-  json document = file_json(record);
-  std::string packed;
+  const std::string made_here = record.rendered.empty() ? render(record) : std::string();
+  std::string_view rendered = record.rendered.empty() ? made_here : record.rendered;
   if (!first_) {
     out_ << ",\n";
     names_ += ",\n";
   }
   rows_ += first_ ? "\n" : ",\n";
-  // The name inventory, most of a file's data, is kept apart for the page to read when a
-  // file's detail opens.
-  const auto names = document.find("names");
-  if (names != document.end() && names->is_structured()) packer_.pack(*names, names_);
-  else names_ += "null";
-  if (names != document.end()) document.erase(names);
-  packer_.pack(document, packed);
+  packer_.place(rendered, names_);
+  // Packed values hold only numbers, brackets and commas: nothing to make safe.
+  packed_.clear();
+  packer_.place(rendered, packed_);
+  out_ << packed_;
   first_ = false;
-  write_safe(packed);
-  // A row's texts as one string on a line of its own, which the page leaves as text until
-  // it shows the row.
-  rows_ += json_text(json(record.rendered.empty() ? render(record) : record.rendered));
+  // A row's texts (made safe already) as one string on a line of its own, which the page
+  // leaves as text until it shows the row.
+  rows_ += rendered;
 }
 
 void HtmlWriter::end(const SurveyTotals& totals) {
@@ -181,7 +194,7 @@ void HtmlWriter::end(const SurveyTotals& totals) {
   std::string tables = "{\"strings\":" + json_text(packer_.strings()) + ",\"shapes\":" + json_text(packer_.shapes()) +
                        ",\"totals\":" + json_text(totals_json(totals)) + ",\"rows\":[";
   write_safe(tables);
-  write_safe(rows_);
+  out_ << rows_;
   // Packed values hold only numbers, brackets and commas: nothing to make safe.
   out_ << (rows_.empty() ? "]}" : "\n]}") << kSurveyPageParts[4] << "[\n" << names_ << "\n]" << kSurveyPageParts[5];
 }

@@ -6,6 +6,8 @@
 // of its own), then the files' name inventories in a block of their own, one file's on each
 // line after the first (the page leaves that block as it is and reads a file's line when
 // its detail opens), and the page's script. The page draws everything from that data.
+// A file's object is made and packed on the worker that analysed it (PartPacker); writing
+// it in walk order only numbers its strings and shapes as the whole page does.
 
 #include <ctime>
 #include <ostream>
@@ -25,19 +27,21 @@ class HtmlWriter : public Writer {
   explicit HtmlWriter(std::ostream& out) : out_(out) {}
   /// Writes the page's head, the texts block and the header, and opens the files block.
   void begin(const SurveyOptions& options) override;
-  /// The row's texts (row_texts) as JSON; the file's object is packed with strings shared by
-  /// all files, so file() packs it.
+  /// The file's object packed (its name inventory apart), with numbers of its own for its
+  /// strings and shapes, then its texts (row_texts) as one JSON string.
   std::string render(const FileRecord& record) const override;
-  /// Writes the file's packed object.
+  /// Writes the file's packed object with the numbers all files share.
   void file(const FileRecord& record) override;
+  bool rendered_suffices() const override { return true; }
   /// Closes the files block and writes the tables, the totals and the rest of the page.
   void end(const SurveyTotals& totals) override;
 
  private:
-  void write_safe(const std::string& text);
+  void write_safe(std::string_view text);
   std::ostream& out_;
   PackedJson packer_;
   std::string buffer_;
+  std::string packed_;  // a file's packed object
   std::string rows_;   // the rows' texts so far, written after the tables
   std::string names_;  // the files' packed name inventories so far, one a line
   bool first_ = true;

@@ -1,5 +1,8 @@
 #include "survey/packed_json.h"
 
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "survey/json_document.h"
@@ -28,32 +31,99 @@ char type_letter(const nlohmann::json& value) {
 /// True for the letters whose value is written (the others stand for their value).
 bool written(char letter) { return letter == 's' || letter == 'n' || letter == 'c'; }
 
+
+// A part: its strings, its shapes' keys and its text, each as a 32-bit length and its bytes
+// (the lists after their 32-bit count). In the text, a string's or a shape's number is the
+// byte kMarker and the part's own number of it in 32 bits, a shape's with kShapeBit set;
+// packed text holds no such byte otherwise (only digits, signs, points, letters of numbers,
+// brackets and commas).
+constexpr char kMarker = '\x01';
+constexpr std::uint32_t kShapeBit = std::uint32_t{1} << 31;
+
+void append_u32(std::string& out, std::uint32_t value) {
+  char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  out.append(bytes, sizeof value);
+}
+
+std::uint32_t take_u32(std::string_view& in) {
+  std::uint32_t value = 0;
+  if (in.size() < sizeof value) throw std::logic_error("a packed part ends early");
+  std::memcpy(&value, in.data(), sizeof value);
+  in.remove_prefix(sizeof value);
+  return value;
+}
+
+std::string_view take_text(std::string_view& in) {
+  const std::uint32_t length = take_u32(in);
+  if (in.size() < length) throw std::logic_error("a packed part ends early");
+  const std::string_view text = in.substr(0, length);
+  in.remove_prefix(length);
+  return text;
+}
+
+void append_text(std::string& out, std::string_view text) {
+  append_u32(out, static_cast<std::uint32_t>(text.size()));
+  out += text;
+}
+
+void append_number(std::string& out, int number) {
+  char text[16];
+  const std::to_chars_result printed = std::to_chars(text, text + sizeof text, number);
+  out.append(text, printed.ptr);
+}
+
+/// The shape a shape's key stands for: "a" and an array's letters, or "k", each key as its
+/// length, ':' and the key, then the object's letters (no letter is a digit).
+nlohmann::json shape_of_key(std::string_view key) {
+  if (key.empty() || key[0] == 'a') return {{"t", key.substr(key.empty() ? 0 : 1)}};
+  nlohmann::json keys = nlohmann::json::array();
+  std::size_t at = 1;
+  while (at < key.size() && key[at] >= '0' && key[at] <= '9') {
+    std::size_t length = 0;
+    const auto [colon, error] = std::from_chars(key.data() + at, key.data() + key.size(), length);
+    const std::size_t start = static_cast<std::size_t>(colon - key.data()) + 1;
+    if (error != std::errc() || start > key.size() || length > key.size() - start)
+      throw std::logic_error("a packed shape's key is malformed");
+    keys.push_back(key.substr(start, length));
+    at = start + length;
+  }
+  return {{"k", std::move(keys)}, {"t", key.substr(at)}};
+}
+
 }  // namespace
 
-int PackedJson::string_number(const std::string& text) {
+// --- PartPacker -----------------------------------------------------------------------------
+
+int PartPacker::string_number(const std::string& text) {
   const auto [entry, added] = string_numbers_.try_emplace(text, static_cast<int>(strings_.size()));
-  if (added) strings_.push_back(&entry->first);
+  if (added) strings_.push_back(&text);
   return entry->second;
 }
 
-int PackedJson::shape_number(std::string key, nlohmann::json shape) {
-  const auto [entry, added] = shape_numbers_.try_emplace(std::move(key), static_cast<int>(shapes_.size()));
-  if (added) shapes_.push_back(std::move(shape));
+int PartPacker::shape_number(std::string key) {
+  const auto [entry, added] = shape_numbers_.try_emplace(std::move(key), static_cast<int>(shape_keys_.size()));
+  if (added) shape_keys_.push_back(&entry->first);
   return entry->second;
 }
 
-int PackedJson::object_shape(const nlohmann::json& object, const std::string& types) {
-  nlohmann::json keys = nlohmann::json::array();
+int PartPacker::object_shape(const nlohmann::json& object, const std::string& types) {
   std::string key = "k";
   for (const auto& item : object.items()) {
-    keys.push_back(item.key());
-    key += std::to_string(item.key().size()) + ':' + item.key();
+    append_number(key, static_cast<int>(item.key().size()));
+    key += ':';
+    key += item.key();
   }
   key += types;
-  return shape_number(std::move(key), {{"k", std::move(keys)}, {"t", types}});
+  return shape_number(std::move(key));
 }
 
-bool PackedJson::pack_rows(const nlohmann::json& array, std::string& out) {
+void PartPacker::number(int number, bool shape) {
+  text_ += kMarker;
+  append_u32(text_, static_cast<std::uint32_t>(number) | (shape ? kShapeBit : 0));
+}
+
+bool PartPacker::pack_rows(const nlohmann::json& array) {
   if (array.size() < 2 || !array[0].is_object() || array[0].empty()) return false;
   std::string types;
   for (const auto& item : array[0]) types += type_letter(item);
@@ -66,34 +136,42 @@ bool PackedJson::pack_rows(const nlohmann::json& array, std::string& out) {
       if (item.key() != first.key() || type_letter(*item) != types[k]) return false;
     }
   }
-  const int rows = shape_number("a#", {{"t", "#"}});
+  const int rows = shape_number("a#");
   const int shape = object_shape(array[0], types);
-  out += '[';
-  out += std::to_string(rows);
-  out += ',';
-  out += std::to_string(shape);
+  text_ += '[';
+  number(rows, true);
+  text_ += ',';
+  number(shape, true);
   for (const auto& element : array) {
     for (const auto& item : element) {
-      out += ',';
-      pack(item, out);
+      text_ += ',';
+      pack_value(item);
     }
   }
-  out += ']';
+  text_ += ']';
   return true;
 }
 
-void PackedJson::pack(const nlohmann::json& value, std::string& out) {
+void PartPacker::pack_value(const nlohmann::json& value) {
   const char letter = type_letter(value);
   if (letter == 's') {
-    out += std::to_string(string_number(value.get_ref<const std::string&>()));
+    number(string_number(value.get_ref<const std::string&>()), false);
     return;
   }
   if (letter == 'n') {
-    out += json_text(value);
+    if (value.is_number_float()) {
+      text_ += json_text(value);
+    } else {
+      char text[24];
+      const std::to_chars_result printed =
+          value.is_number_unsigned() ? std::to_chars(text, text + sizeof text, value.get<std::uint64_t>())
+                                     : std::to_chars(text, text + sizeof text, value.get<std::int64_t>());
+      text_.append(text, printed.ptr);
+    }
     return;
   }
   if (letter != 'c') return;
-  if (value.is_array() && pack_rows(value, out)) return;
+  if (value.is_array() && pack_rows(value)) return;
 
   std::string types;
   for (const auto& item : value) types += type_letter(item);
@@ -103,16 +181,80 @@ void PackedJson::pack(const nlohmann::json& value, std::string& out) {
   } else {
     const bool same = !types.empty() && written(types[0]) && types.find_first_not_of(types[0]) == std::string::npos;
     if (same) types = std::string("*") + types[0];
-    shape = shape_number("a" + types, {{"t", types}});
+    shape = shape_number("a" + types);
   }
-  out += '[';
-  out += std::to_string(shape);
+  text_ += '[';
+  number(shape, true);
   for (const auto& item : value) {
     if (!written(type_letter(item))) continue;
-    out += ',';
-    pack(item, out);
+    text_ += ',';
+    pack_value(item);
   }
-  out += ']';
+  text_ += ']';
+}
+
+void PartPacker::pack(const nlohmann::json& value, std::string& part) {
+  pack_value(value);
+  append_u32(part, static_cast<std::uint32_t>(strings_.size()));
+  for (const std::string* text : strings_) append_text(part, *text);
+  append_u32(part, static_cast<std::uint32_t>(shape_keys_.size()));
+  for (const std::string* key : shape_keys_) append_text(part, *key);
+  append_text(part, text_);
+  string_numbers_.clear();
+  strings_.clear();
+  shape_numbers_.clear();
+  shape_keys_.clear();
+  text_.clear();
+}
+
+void PartPacker::literal(std::string_view text, std::string& part) {
+  append_u32(part, 0);
+  append_u32(part, 0);
+  append_text(part, text);
+}
+
+// --- PackedJson -----------------------------------------------------------------------------
+
+int PackedJson::string_number(std::string_view text) {
+  if (const auto known = string_numbers_.find(text); known != string_numbers_.end()) return known->second;
+  const auto entry = string_numbers_.emplace(std::string(text), static_cast<int>(strings_.size())).first;
+  strings_.push_back(&entry->first);
+  return entry->second;
+}
+
+int PackedJson::shape_number(std::string_view key) {
+  if (const auto known = shape_numbers_.find(key); known != shape_numbers_.end()) return known->second;
+  shape_numbers_.emplace(std::string(key), static_cast<int>(shapes_.size()));
+  shapes_.push_back(shape_of_key(key));
+  return static_cast<int>(shapes_.size()) - 1;
+}
+
+void PackedJson::place(std::string_view& parts, std::string& out) {
+  // The part's strings and shapes get their shared numbers in the order the part first
+  // used them, as they would have had the value been packed here.
+  part_strings_.resize(take_u32(parts));
+  for (int& number : part_strings_) number = string_number(take_text(parts));
+  part_shapes_.resize(take_u32(parts));
+  for (int& number : part_shapes_) number = shape_number(take_text(parts));
+  std::string_view text = take_text(parts);
+  for (std::size_t marker = text.find(kMarker); marker != std::string_view::npos; marker = text.find(kMarker)) {
+    out += text.substr(0, marker);
+    text.remove_prefix(marker + 1);
+    const std::uint32_t number = take_u32(text);
+    const std::vector<int>& numbers = (number & kShapeBit) != 0 ? part_shapes_ : part_strings_;
+    const std::size_t own = number & ~kShapeBit;
+    if (own >= numbers.size()) throw std::logic_error("a packed part's number is out of range");
+    append_number(out, numbers[own]);
+  }
+  out += text;
+}
+
+void PackedJson::pack(const nlohmann::json& value, std::string& out) {
+  PartPacker packer;
+  std::string part;
+  packer.pack(value, part);
+  std::string_view parts = part;
+  place(parts, out);
 }
 
 nlohmann::json PackedJson::strings() const {
@@ -122,21 +264,15 @@ nlohmann::json PackedJson::strings() const {
 }
 
 void append_script_safe(std::string_view json_text, std::string& out) {
-  for (const char c : json_text) {
-    switch (c) {
-      case '<':
-        out += "\\u003c";
-        break;
-      case '>':
-        out += "\\u003e";
-        break;
-      case '&':
-        out += "\\u0026";
-        break;
-      default:
-        out += c;
-    }
+  std::size_t plain = 0;  // the start of the text not yet appended
+  for (std::size_t at = 0; at < json_text.size(); ++at) {
+    const char c = json_text[at];
+    if (c != '<' && c != '>' && c != '&') continue;
+    out.append(json_text.substr(plain, at - plain));
+    out += c == '<' ? "\\u003c" : c == '>' ? "\\u003e" : "\\u0026";
+    plain = at + 1;
   }
+  out.append(json_text.substr(plain));
 }
 
 }  // namespace lodestar::survey

@@ -16,6 +16,8 @@
 //
 //   [{"kind": "package", "name": "Stack", "references": 2}, {...}]  ->  [5,3,17,4,2,17,9,12]
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,25 +28,60 @@
 
 namespace lodestar::survey {
 
-/// Packs values one after another, collecting the strings and shapes they use.
+/// Packs values on any thread, each into a part of its own: the packed text with each
+/// string and shape given a number of the part's own (in the order the part first uses
+/// them), and the part's strings and shapes. PackedJson::place writes a part with the
+/// numbers the whole page shares, which come in the same order as if it had packed the
+/// value itself.
+class PartPacker {
+ public:
+  /// Appends to PART the part that packs VALUE (bytes for PackedJson::place to read).
+  void pack(const nlohmann::json& value, std::string& part);
+  /// Appends to PART a part that is TEXT as it stands (no strings, no shapes).
+  static void literal(std::string_view text, std::string& part);
+
+ private:
+  void pack_value(const nlohmann::json& value);
+  bool pack_rows(const nlohmann::json& array);
+  void number(int number, bool shape);
+  int string_number(const std::string& text);
+  int shape_number(std::string key);
+  int object_shape(const nlohmann::json& object, const std::string& types);
+  std::unordered_map<std::string_view, int> string_numbers_;  // views of the part's own strings
+  std::vector<const std::string*> strings_;
+  std::map<std::string, int> shape_numbers_;
+  std::vector<const std::string*> shape_keys_;
+  std::string text_;
+};
+
+/// Places packed parts one after another, giving their strings and shapes the numbers
+/// they share.
 class PackedJson {
  public:
   /// Appends the packed form of VALUE to OUT, its numbers as json_text writes them.
   void pack(const nlohmann::json& value, std::string& out);
+  /// Appends to OUT the part at the start of PARTS (made by PartPacker::pack) with the
+  /// shared numbers, and takes it off PARTS.
+  void place(std::string_view& parts, std::string& out);
   /// The strings met so far, in order of their numbers.
   nlohmann::json strings() const;
   /// The shapes met so far, in order of their numbers.
   const nlohmann::json& shapes() const { return shapes_; }
 
  private:
-  int string_number(const std::string& text);
-  int shape_number(std::string key, nlohmann::json shape);
-  int object_shape(const nlohmann::json& object, const std::string& types);
-  bool pack_rows(const nlohmann::json& array, std::string& out);
-  std::unordered_map<std::string, int> string_numbers_;
+  /// Hashes a string or a view of one alike, so that a part's strings are looked up as views.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  int string_number(std::string_view text);
+  int shape_number(std::string_view key);
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> string_numbers_;
   std::vector<const std::string*> strings_;
-  std::map<std::string, int> shape_numbers_;
+  std::map<std::string, int, std::less<>> shape_numbers_;
   nlohmann::json shapes_ = nlohmann::json::array();
+  std::vector<int> part_strings_;  // a part's strings' shared numbers, by its own
+  std::vector<int> part_shapes_;   // its shapes' shared numbers
 };
 
 /// Appends JSON_TEXT to OUT with every '<', '>' and '&' written as a \u escape, so that the

@@ -90,6 +90,39 @@ TEST(PackedJson, ValuesReadBackAsTheyWere) {
   }
 }
 
+TEST(PackedJson, PartsMadeApartAndPlacedInTurnAreNumberedAsIfPackedInTurn) {
+  const json values[] = {
+      json::parse(R"([{"name": "Stack", "kind": "package", "references": 2},
+                      {"name": "Top", "kind": "variable", "references": 12}])"),
+      json::parse(R"({"path": "b.adb", "units": [{"name": "Top", "kind": "function_body", "V": 7.5}], "gates": []})"),
+      json::parse(R"({"path": "a.adb", "tiny": 1e-40, "big": 18446744073709551615, "negative": -3, "none": null})"),
+  };
+  PackedJson in_turn;
+  std::string expected;
+  for (const json& value : values) in_turn.pack(value, expected);
+
+  // Each part made by a packer of its own, the last first, as workers would make them.
+  std::string parts[std::size(values)];
+  for (std::size_t k = std::size(values); k-- > 0;) PartPacker().pack(values[k], parts[k]);
+  PackedJson placed;
+  std::string written;
+  for (const std::string& part : parts) {
+    std::string_view rest = part;
+    placed.place(rest, written);
+    EXPECT_TRUE(rest.empty());
+  }
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(placed.strings(), in_turn.strings());
+  EXPECT_EQ(placed.shapes(), in_turn.shapes());
+
+  std::string literal;
+  PartPacker::literal("null", literal);
+  std::string_view rest = literal;
+  std::string text;
+  placed.place(rest, text);
+  EXPECT_EQ(text, "null");
+}
+
 TEST(PackedJson, KeysAndRepeatedStringsAreWrittenOnce) {
   const json entry = json::parse(R"({"name": "Sensor_Reading", "kind": "variable", "references": 12})");
   PackedJson packer;
