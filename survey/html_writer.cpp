@@ -191,7 +191,7 @@ void HtmlWriter::file(const FileRecord& record) {
 
 void HtmlWriter::end(const SurveyTotals& totals) {
   out_ << ']' << kSurveyPageParts[3];
-  std::string tables = "{\"strings\":" + json_text(packer_.strings()) + ",\"shapes\":" + json_text(packer_.shapes()) +
+  std::string tables = "{\"strings\":" + packer_.strings_text() + ",\"shapes\":" + json_text(packer_.shapes()) +
                        ",\"totals\":" + json_text(totals_json(totals)) + ",\"rows\":[";
   write_safe(tables);
   out_ << rows_;
@@ -203,7 +203,7 @@ nlohmann::json row_texts(const FileRecord& record) {
   std::ostringstream unused;
   json gates = json::array();
   for (const GateBreak& gate : record.gate_breaks) gates.push_back(gate_text(gate));
-  return json::array({table_cells(TableWriter(unused).render(record)), gates, CsvWriter(unused).render(record),
+  return json::array({table_cells(TableWriter(unused).cells(record)), gates, CsvWriter(unused).render(record),
                       table_text(record.path)});
 }
 

@@ -231,22 +231,33 @@ int PackedJson::shape_number(std::string_view key) {
 
 void PackedJson::place(std::string_view& parts, std::string& out) {
   // The part's strings and shapes get their shared numbers in the order the part first
-  // used them, as they would have had the value been packed here.
-  part_strings_.resize(take_u32(parts));
-  for (int& number : part_strings_) number = string_number(take_text(parts));
-  part_shapes_.resize(take_u32(parts));
-  for (int& number : part_shapes_) number = shape_number(take_text(parts));
-  std::string_view text = take_text(parts);
-  for (std::size_t marker = text.find(kMarker); marker != std::string_view::npos; marker = text.find(kMarker)) {
-    out += text.substr(0, marker);
-    text.remove_prefix(marker + 1);
-    const std::uint32_t number = take_u32(text);
-    const std::vector<int>& numbers = (number & kShapeBit) != 0 ? part_shapes_ : part_strings_;
-    const std::size_t own = number & ~kShapeBit;
-    if (own >= numbers.size()) throw std::logic_error("a packed part's number is out of range");
-    append_number(out, numbers[own]);
+  // used them, as they would have had the value been packed here; each number's text is
+  // made once.
+  const auto number_text = [](int number) {
+    NumberText text;
+    text.length = static_cast<unsigned char>(std::to_chars(text.digits, text.digits + sizeof text.digits, number).ptr - text.digits);
+    return text;
+  };
+  const std::uint32_t strings = take_u32(parts);
+  part_numbers_.clear();
+  for (std::uint32_t k = 0; k < strings; ++k) part_numbers_.push_back(number_text(string_number(take_text(parts))));
+  const std::uint32_t shapes = take_u32(parts);
+  for (std::uint32_t k = 0; k < shapes; ++k) part_numbers_.push_back(number_text(shape_number(take_text(parts))));
+  const std::string_view text = take_text(parts);
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (const void* found; (found = std::memchr(at, kMarker, static_cast<std::size_t>(end - at))) != nullptr;) {
+    const char* const marker = static_cast<const char*>(found);
+    out.append(at, marker);
+    std::uint32_t number = 0;
+    if (end - marker <= static_cast<std::ptrdiff_t>(sizeof number)) throw std::logic_error("a packed part ends early");
+    std::memcpy(&number, marker + 1, sizeof number);
+    const std::size_t own = (number & kShapeBit) != 0 ? strings + (number & ~kShapeBit) : number;
+    if (own >= part_numbers_.size()) throw std::logic_error("a packed part's number is out of range");
+    out.append(part_numbers_[own].digits, part_numbers_[own].length);
+    at = marker + 1 + sizeof number;
   }
-  out += text;
+  out.append(at, end);
 }
 
 void PackedJson::pack(const nlohmann::json& value, std::string& out) {
@@ -255,6 +266,15 @@ void PackedJson::pack(const nlohmann::json& value, std::string& out) {
   packer.pack(value, part);
   std::string_view parts = part;
   place(parts, out);
+}
+
+std::string PackedJson::strings_text() const {
+  std::string text = "[";
+  for (const std::string* string : strings_) {
+    if (text.size() > 1) text += ',';
+    append_json_string(text, *string);
+  }
+  return text + ']';
 }
 
 nlohmann::json PackedJson::strings() const {

@@ -65,6 +65,8 @@ class PackedJson {
   void place(std::string_view& parts, std::string& out);
   /// The strings met so far, in order of their numbers.
   nlohmann::json strings() const;
+  /// The same as JSON text (json_text(strings())).
+  std::string strings_text() const;
   /// The shapes met so far, in order of their numbers.
   const nlohmann::json& shapes() const { return shapes_; }
 
@@ -80,8 +82,12 @@ class PackedJson {
   std::vector<const std::string*> strings_;
   std::map<std::string, int, std::less<>> shape_numbers_;
   nlohmann::json shapes_ = nlohmann::json::array();
-  std::vector<int> part_strings_;  // a part's strings' shared numbers, by its own
-  std::vector<int> part_shapes_;   // its shapes' shared numbers
+  /// A shared number's text.
+  struct NumberText {
+    char digits[11];
+    unsigned char length;
+  };
+  std::vector<NumberText> part_numbers_;  // a part's strings' and then shapes' shared numbers, by its own
 };
 
 /// Appends JSON_TEXT to OUT with every '<', '>' and '&' written as a \u escape, so that the

@@ -1,5 +1,6 @@
 #include "survey/table_writer.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -75,15 +76,27 @@ void add(std::string& cells, std::string_view cell) {
 
 void add(std::string& cells, long long value) { add(cells, std::to_string(value)); }
 
+/// A cell and the columns it takes.
+struct Cell {
+  std::string_view text;
+  std::size_t width;
+};
+
+/// The cell of CELLS at START, up to its NUL (or the end); START moves past the NUL.
+Cell next_cell(std::string_view cells, std::size_t& start) {
+  std::size_t at = start, width = 0;
+  for (; at < cells.size() && cells[at] != '\0'; ++at)
+    if ((static_cast<unsigned char>(cells[at]) & 0xC0) != 0x80) ++width;
+  const Cell cell{cells.substr(start, at - start), width};
+  start = at + 1;
+  return cell;
+}
+
 /// Calls VISIT(column, cell) for each cell of CELLS.
 template <typename Visit>
 void each_cell(std::string_view cells, Visit visit) {
-  std::size_t column = 0;
-  for (std::size_t start = 0; start < cells.size() && column < TableWriter::kColumns; ++column) {
-    const std::size_t end = cells.find('\0', start);
-    visit(column, cells.substr(start, end - start));
-    start = end + 1;
-  }
+  for (std::size_t column = 0, start = 0; start < cells.size() && column < TableWriter::kColumns; ++column)
+    visit(column, next_cell(cells, start));
 }
 
 /// The totals' outcome cell: the files by outcome (the rarer outcomes only when there are
@@ -101,16 +114,65 @@ std::string totals_text(const SurveyTotals& totals) {
 
 bool is_halstead(std::size_t column) { return table_columns()[column]->halstead; }
 
+/// Widens WIDEST to the row's kColumns cells in CELLS from AT; returns where they end.
+std::size_t widen_to_row(std::string_view cells, std::size_t at, TableWriter::Widths& widest) {
+  std::size_t column = 0, width = 0;
+  for (; at < cells.size() && column < TableWriter::kColumns; ++at) {
+    const char c = cells[at];
+    if (c == '\0') {
+      widest[column] = std::max(widest[column], static_cast<std::uint32_t>(width));
+      width = 0;
+      ++column;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++width;
+    }
+  }
+  return at;
+}
+
+/// Widens WIDEST to the units' cells in CELLS from AT up to the row end (or the end of
+/// CELLS), in columns of their own; the gates, last on a unit's line, do not widen theirs.
+void widen_to_units(std::string_view cells, std::size_t at, TableWriter::Widths& widest) {
+  std::size_t column = 0, width = 0;
+  for (; at < cells.size() && cells[at] != kRowEnd; ++at) {
+    const char c = cells[at];
+    if (c == '\0') {
+      if (column + 1 < TableWriter::kUnitColumns) {
+        std::uint32_t& widest_unit = widest[TableWriter::kColumns + column];
+        widest_unit = std::max(widest_unit, static_cast<std::uint32_t>(width));
+      }
+      width = 0;
+      column = (column + 1) % TableWriter::kUnitColumns;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++width;
+    }
+  }
+}
+
 }  // namespace
 
 void TableWriter::begin(const SurveyOptions& options) {
   halstead_columns_ = options.halstead_columns;
   units_ = options.units;
   for (std::size_t k = 0; k < kColumns; ++k) widths_[k] = table_columns()[k]->heading.size();
-  if (units_) keep_units(unit_headings());
+  if (units_) {
+    Widths widest{};
+    widen_to_units(unit_headings(), 0, widest);
+    keep(widest);
+  }
 }
 
 std::string TableWriter::render(const FileRecord& r) const {
+  const std::string row = cells(r);
+  Widths widest{};
+  const std::size_t units = widen_to_row(row, 0, widest);
+  if (units_) widen_to_units(row, units, widest);
+  std::string rendered(sizeof widest, '\0');
+  std::memcpy(rendered.data(), widest.data(), sizeof widest);
+  return rendered += row;
+}
+
+std::string TableWriter::cells(const FileRecord& r) const {
   std::string cells;
   add(cells, without_controls(valid_utf8(r.path)));
   for (std::size_t k = kPathColumn + 1; k < kOutcomeColumn; ++k) {
@@ -141,20 +203,10 @@ std::string TableWriter::render(const FileRecord& r) const {
   return cells;
 }
 
-void TableWriter::keep(const std::string& cells) {
-  each_cell(cells, [this](std::size_t column, std::string_view cell) {
-    widths_[column] = std::max(widths_[column], text_width(cell));
-  });
-}
-
-void TableWriter::keep_units(std::string_view cells) {
-  std::size_t column = 0;
-  for (std::size_t start = 0; start < cells.size(); column = (column + 1) % kUnitColumns) {
-    const std::size_t end = cells.find('\0', start);
-    if (column + 1 < kUnitColumns)  // the gates, last, do not widen their column
-      unit_widths_[column] = std::max(unit_widths_[column], text_width(cells.substr(start, end - start)));
-    start = end + 1;
-  }
+void TableWriter::keep(const Widths& widest) {
+  for (std::size_t k = 0; k < kColumns; ++k) widths_[k] = std::max<std::size_t>(widths_[k], widest[k]);
+  for (std::size_t k = 0; k + 1 < kUnitColumns; ++k)
+    unit_widths_[k] = std::max<std::size_t>(unit_widths_[k], widest[kColumns + k]);
 }
 
 namespace {
@@ -169,38 +221,40 @@ std::size_t units_start(std::string_view cells) {
 }  // namespace
 
 void TableWriter::file(const FileRecord& record) {
-  keep(record.rendered);
-  if (units_) {
-    const std::string_view cells = record.rendered;
-    const std::size_t start = units_start(cells);
-    keep_units(cells.substr(start, cells.size() - 1 - start));
-  }
-  rows_ += record.rendered;
+  Widths widest{};
+  const std::string_view rendered = record.rendered;
+  if (rendered.size() < sizeof widest) throw std::logic_error("a table row was not rendered");
+  std::memcpy(widest.data(), rendered.data(), sizeof widest);
+  keep(widest);
+  rows_ += rendered.substr(sizeof widest);
+}
+
+void TableWriter::flush_text(bool all) {
+  // The lines go out in blocks, not one by one.
+  if (!all && text_.size() < 65536) return;
+  out_ << text_;
+  text_.clear();
 }
 
 void TableWriter::write_units(std::string_view cells) {
-  std::string line;
   std::size_t column = 0;
   for (std::size_t start = 0; start < cells.size(); column = (column + 1) % kUnitColumns) {
-    const std::size_t end = cells.find('\0', start);
-    const std::string_view cell = cells.substr(start, end - start);
-    start = end + 1;
+    const Cell cell = next_cell(cells, start);
     if (column + 1 == kUnitColumns) {  // the gates broken, if any, end the line
-      if (!cell.empty()) {
-        line += kColumnGap;
-        line += cell;
+      if (!cell.text.empty()) {
+        text_ += kColumnGap;
+        text_ += cell.text;
       }
-      out_ << line << '\n';
-      line.clear();
+      text_ += '\n';
+      flush_text(false);
       continue;
     }
-    if (column != 0) line += kColumnGap;
-    const std::size_t width = text_width(cell);
-    const std::string padding(unit_widths_[column] > width ? unit_widths_[column] - width : 0, ' ');
+    if (column != 0) text_ += kColumnGap;
+    const std::size_t padding = unit_widths_[column] > cell.width ? unit_widths_[column] - cell.width : 0;
     const bool left_aligned = column < 2;
-    if (!left_aligned) line += padding;
-    line += cell;
-    if (left_aligned) line += padding;
+    if (!left_aligned) text_.append(padding, ' ');
+    text_ += cell.text;
+    if (left_aligned) text_.append(padding, ' ');
   }
 }
 
@@ -233,19 +287,18 @@ void TableWriter::write_unit_totals(const UnitTotals& totals) {
 }
 
 
-void TableWriter::write_row(const std::string& cells) {
-  std::string line;
-  each_cell(cells, [&](std::size_t column, std::string_view cell) {
+void TableWriter::write_row(std::string_view cells) {
+  each_cell(cells, [&](std::size_t column, const Cell& cell) {
     if (is_halstead(column) && !halstead_columns_) return;
-    if (column != kPathColumn) line += kColumnGap;
-    const std::size_t width = text_width(cell);
-    const std::string padding(widths_[column] > width ? widths_[column] - width : 0, ' ');
+    if (column != kPathColumn) text_ += kColumnGap;
+    const std::size_t padding = widths_[column] > cell.width ? widths_[column] - cell.width : 0;
     const bool left_aligned = column == kPathColumn || column == kOutcomeColumn;
-    if (!left_aligned) line += padding;
-    line += cell;
-    if (left_aligned && column != kOutcomeColumn) line += padding;
+    if (!left_aligned) text_.append(padding, ' ');
+    text_ += cell.text;
+    if (left_aligned && column != kOutcomeColumn) text_.append(padding, ' ');
   });
-  out_ << line << '\n';
+  text_ += '\n';
+  flush_text(false);
 }
 
 void TableWriter::end(const SurveyTotals& totals) {
@@ -267,7 +320,9 @@ void TableWriter::end(const SurveyTotals& totals) {
   add(totals_cells, totals_text(totals));
   // The totals' outcome cell, the last of the table, may run past the outcome column; it
   // does not widen it.
-  keep(totals_cells.substr(0, totals_cells.rfind('\0', totals_cells.size() - 2) + 1));
+  Widths widest{};
+  widen_to_row(std::string_view(totals_cells).substr(0, totals_cells.rfind('\0', totals_cells.size() - 2) + 1), 0, widest);
+  keep(widest);
 
   std::string headings, rule;
   for (std::size_t k = 0; k < kColumns; ++k) {
@@ -283,7 +338,7 @@ void TableWriter::end(const SurveyTotals& totals) {
       const std::size_t end = rows.find(kRowEnd, start);
       const std::string_view row = rows.substr(start, end - start);
       const std::size_t units = units_start(row);
-      write_row(std::string(row.substr(0, units)));
+      write_row(row.substr(0, units));
       write_units(row.substr(units));
       start = end + 1;
     }
@@ -292,11 +347,12 @@ void TableWriter::end(const SurveyTotals& totals) {
     // A row is kColumns cells; find the end of its last one.
     std::size_t end = start;
     for (std::size_t k = 0; k < kColumns; ++k) end = rows.find('\0', end) + 1;
-    write_row(std::string(rows.substr(start, end - start)));
+    write_row(rows.substr(start, end - start));
     start = end;
   }
   write_row(rule);
   write_row(totals_cells);
+  flush_text(true);
   if (units_ && totals.units) write_unit_totals(*totals.units);
 }
 
