@@ -158,14 +158,10 @@ std::string HtmlWriter::render(const FileRecord& record) const {
   // inventory, most of a file's data, is a part of its own, kept apart for the page to read
   // when a file's detail opens. Then comes the row's texts as one JSON string, made safe
   // to stand in the script block.
-  json document = file_json(record);
   std::string rendered;
-  PartPacker packer;
-  const auto names = document.find("names");
-  if (names != document.end() && names->is_structured()) packer.pack(*names, rendered);
-  else PartPacker::literal("null", rendered);
-  if (names != document.end()) document.erase(names);
-  packer.pack(document, rendered);
+  PackedSink sink("names");
+  write_file(sink, record);
+  sink.take(rendered);
   append_script_safe(json_text(json(json_text(row_texts(record)))), rendered);
   return rendered;
 }

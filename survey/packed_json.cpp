@@ -1,5 +1,6 @@
 #include "survey/packed_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -93,34 +94,66 @@ nlohmann::json shape_of_key(std::string_view key) {
 
 }  // namespace
 
+// --- PartTables ---------------------------------------------------------------------------
+
+int PartTables::string_number(std::string_view text) {
+  if (const auto known = string_numbers_.find(text); known != string_numbers_.end()) return known->second;
+  const auto entry = string_numbers_.emplace(std::string(text), static_cast<int>(strings_.size())).first;
+  strings_.push_back(&entry->first);
+  return entry->second;
+}
+
+int PartTables::shape_number(std::string_view key) {
+  if (const auto known = shape_numbers_.find(key); known != shape_numbers_.end()) return known->second;
+  const auto entry = shape_numbers_.emplace(std::string(key), static_cast<int>(shapes_.size())).first;
+  shapes_.push_back(&entry->first);
+  return entry->second;
+}
+
+void PartTables::append_part(std::string_view text, std::string& part) const {
+  append_u32(part, static_cast<std::uint32_t>(strings_.size()));
+  for (const std::string* string : strings_) append_text(part, *string);
+  append_u32(part, static_cast<std::uint32_t>(shapes_.size()));
+  for (const std::string* key : shapes_) append_text(part, *key);
+  append_text(part, text);
+}
+
+void PartTables::clear() {
+  string_numbers_.clear();
+  strings_.clear();
+  shape_numbers_.clear();
+  shapes_.clear();
+}
+
+void append_marker(std::string& text, int number, bool shape) {
+  text += kMarker;
+  append_u32(text, static_cast<std::uint32_t>(number) | (shape ? kShapeBit : 0));
+}
+
+namespace {
+
+/// The key of an object's shape: "k", each key as its length, ':' and the key, then LETTERS.
+void append_key_part(std::string& key, std::string_view name) {
+  append_number(key, static_cast<int>(name.size()));
+  key += ':';
+  key += name;
+}
+
+/// Appends the text of a whole number.
+void append_integer(std::string& text, long long value) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+}  // namespace
+
 // --- PartPacker -----------------------------------------------------------------------------
-
-int PartPacker::string_number(const std::string& text) {
-  const auto [entry, added] = string_numbers_.try_emplace(text, static_cast<int>(strings_.size()));
-  if (added) strings_.push_back(&text);
-  return entry->second;
-}
-
-int PartPacker::shape_number(std::string key) {
-  const auto [entry, added] = shape_numbers_.try_emplace(std::move(key), static_cast<int>(shape_keys_.size()));
-  if (added) shape_keys_.push_back(&entry->first);
-  return entry->second;
-}
 
 int PartPacker::object_shape(const nlohmann::json& object, const std::string& types) {
   std::string key = "k";
-  for (const auto& item : object.items()) {
-    append_number(key, static_cast<int>(item.key().size()));
-    key += ':';
-    key += item.key();
-  }
+  for (const auto& item : object.items()) append_key_part(key, item.key());
   key += types;
-  return shape_number(std::move(key));
-}
-
-void PartPacker::number(int number, bool shape) {
-  text_ += kMarker;
-  append_u32(text_, static_cast<std::uint32_t>(number) | (shape ? kShapeBit : 0));
+  return tables_.shape_number(key);
 }
 
 bool PartPacker::pack_rows(const nlohmann::json& array) {
@@ -136,12 +169,10 @@ bool PartPacker::pack_rows(const nlohmann::json& array) {
       if (item.key() != first.key() || type_letter(*item) != types[k]) return false;
     }
   }
-  const int rows = shape_number("a#");
-  const int shape = object_shape(array[0], types);
   text_ += '[';
-  number(rows, true);
+  append_marker(text_, tables_.shape_number("a#"), true);
   text_ += ',';
-  number(shape, true);
+  append_marker(text_, object_shape(array[0], types), true);
   for (const auto& element : array) {
     for (const auto& item : element) {
       text_ += ',';
@@ -155,18 +186,17 @@ bool PartPacker::pack_rows(const nlohmann::json& array) {
 void PartPacker::pack_value(const nlohmann::json& value) {
   const char letter = type_letter(value);
   if (letter == 's') {
-    number(string_number(value.get_ref<const std::string&>()), false);
+    append_marker(text_, tables_.string_number(value.get_ref<const std::string&>()), false);
     return;
   }
   if (letter == 'n') {
     if (value.is_number_float()) {
       text_ += json_text(value);
+    } else if (value.is_number_unsigned()) {
+      char digits[24];
+      text_.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<std::uint64_t>()).ptr);
     } else {
-      char text[24];
-      const std::to_chars_result printed =
-          value.is_number_unsigned() ? std::to_chars(text, text + sizeof text, value.get<std::uint64_t>())
-                                     : std::to_chars(text, text + sizeof text, value.get<std::int64_t>());
-      text_.append(text, printed.ptr);
+      append_integer(text_, value.get<std::int64_t>());
     }
     return;
   }
@@ -181,10 +211,10 @@ void PartPacker::pack_value(const nlohmann::json& value) {
   } else {
     const bool same = !types.empty() && written(types[0]) && types.find_first_not_of(types[0]) == std::string::npos;
     if (same) types = std::string("*") + types[0];
-    shape = shape_number("a" + types);
+    shape = tables_.shape_number("a" + types);
   }
   text_ += '[';
-  number(shape, true);
+  append_marker(text_, shape, true);
   for (const auto& item : value) {
     if (!written(type_letter(item))) continue;
     text_ += ',';
@@ -195,22 +225,182 @@ void PartPacker::pack_value(const nlohmann::json& value) {
 
 void PartPacker::pack(const nlohmann::json& value, std::string& part) {
   pack_value(value);
-  append_u32(part, static_cast<std::uint32_t>(strings_.size()));
-  for (const std::string* text : strings_) append_text(part, *text);
-  append_u32(part, static_cast<std::uint32_t>(shape_keys_.size()));
-  for (const std::string* key : shape_keys_) append_text(part, *key);
-  append_text(part, text_);
-  string_numbers_.clear();
-  strings_.clear();
-  shape_numbers_.clear();
-  shape_keys_.clear();
+  tables_.append_part(text_, part);
+  tables_.clear();
   text_.clear();
 }
 
-void PartPacker::literal(std::string_view text, std::string& part) {
-  append_u32(part, 0);
-  append_u32(part, 0);
-  append_text(part, text);
+void PartPacker::literal(std::string_view text, std::string& part) { PartTables().append_part(text, part); }
+
+// --- PackedSink -----------------------------------------------------------------------------
+
+void PackedSink::add_member(Member member, std::string_view text) {
+  if (!open_.empty() && open_.back().object) {
+    member.key_at = keys_.size();
+    member.key_size = pending_key_.size();
+    keys_ += pending_key_;
+  }
+  member.text_at = texts_.size();
+  member.text_size = text.size();
+  texts_ += text;
+  members_.push_back(member);
+}
+
+void PackedSink::add(char letter, std::string_view text) {
+  Member member;
+  member.letter = letter;
+  if (open_.empty()) {  // a whole document of one value
+    root_text_.assign(text);
+    return;
+  }
+  add_member(member, text);
+}
+
+void PackedSink::key(std::string_view name) { pending_key_.assign(name); }
+
+void PackedSink::string(std::string_view text) {
+  made_.clear();
+  append_marker(made_, tables_.string_number(text), false);
+  add('s', made_);
+}
+
+void PackedSink::integer(long long value) {
+  made_.clear();
+  append_integer(made_, value);
+  add('n', made_);
+}
+
+void PackedSink::real32(float value) { real64(static_cast<double>(value)); }
+
+void PackedSink::real64(double value) { add('n', json_text(nlohmann::json(value))); }
+
+void PackedSink::begin_object() {
+  open_.push_back({true, members_.size(), keys_.size(), texts_.size(), pending_key_});
+}
+
+void PackedSink::begin_array() {
+  open_.push_back({false, members_.size(), keys_.size(), texts_.size(), pending_key_});
+}
+
+void PackedSink::append_whole(const Member& member, std::string& out) const {
+  const std::string_view text = std::string_view(texts_).substr(member.text_at, member.text_size);
+  if (member.shape < 0) {
+    out += text;
+    return;
+  }
+  out += '[';
+  append_marker(out, member.shape, true);
+  out += text;
+  out += ']';
+}
+
+void PackedSink::end_object() {
+  const Open open = std::move(open_.back());
+  // The members in the order of their keys (as the tree keeps them); of two with one key,
+  // the later.
+  order_.clear();
+  for (std::size_t k = open.first_member; k < members_.size(); ++k) order_.push_back(k);
+  const auto key_of = [this](std::size_t k) {
+    return std::string_view(keys_).substr(members_[k].key_at, members_[k].key_size);
+  };
+  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return key_of(a) < key_of(b); });
+  // Made unique from the back, the members kept are the last of their keys, at the back.
+  const auto kept = std::unique(order_.rbegin(), order_.rend(), [&](std::size_t a, std::size_t b) { return key_of(a) == key_of(b); });
+  order_.erase(order_.begin(), kept.base());
+  // The member set apart leaves the document's object.
+  if (open_.size() == 1 && !apart_.empty()) {
+    for (auto k = order_.begin(); k != order_.end(); ++k) {
+      if (key_of(*k) != apart_) continue;
+      apart_text_.clear();
+      if (members_[*k].letter == 'c') append_whole(members_[*k], apart_text_);
+      else apart_text_ = "null";
+      order_.erase(k);
+      break;
+    }
+  }
+  std::string shape_key = "k";
+  std::string letters;
+  for (std::size_t k : order_) {
+    append_key_part(shape_key, key_of(k));
+    letters += members_[k].letter;
+  }
+  shape_key += letters;
+  made_.clear();
+  for (std::size_t k : order_) {
+    if (!written(members_[k].letter)) continue;
+    made_ += ',';
+    append_whole(members_[k], made_);
+  }
+  Member value;
+  value.letter = 'c';
+  value.shape = tables_.shape_number(shape_key);
+  value.plain = !letters.empty() && letters.find_first_not_of("sn") == std::string::npos;
+  close(open, value);
+}
+
+void PackedSink::end_array() {
+  const Open open = std::move(open_.back());
+  const std::size_t count = members_.size() - open.first_member;
+  const Member* const elements = members_.data() + open.first_member;
+  // Two or more objects of one shape whose values are all strings and numbers: the shape's
+  // number once, then each object's values.
+  bool rows = count >= 2 && elements[0].shape >= 0 && elements[0].plain;
+  for (std::size_t k = 1; rows && k < count; ++k) rows = elements[k].shape == elements[0].shape;
+  made_.clear();
+  if (rows) {
+    made_ += '[';
+    append_marker(made_, tables_.shape_number("a#"), true);
+    made_ += ',';
+    append_marker(made_, elements[0].shape, true);
+    for (std::size_t k = 0; k < count; ++k) made_ += std::string_view(texts_).substr(elements[k].text_at, elements[k].text_size);
+    made_ += ']';
+  } else {
+    std::string letters;
+    for (std::size_t k = 0; k < count; ++k) letters += elements[k].letter;
+    const bool same = !letters.empty() && written(letters[0]) && letters.find_first_not_of(letters[0]) == std::string::npos;
+    if (same) letters = std::string("*") + letters[0];
+    made_ += '[';
+    append_marker(made_, tables_.shape_number("a" + letters), true);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!written(elements[k].letter)) continue;
+      made_ += ',';
+      append_whole(elements[k], made_);
+    }
+    made_ += ']';
+  }
+  Member value;
+  value.letter = 'c';
+  close(open, value);
+}
+
+void PackedSink::close(const Open& open, Member value) {
+  members_.resize(open.first_member);
+  keys_.resize(open.keys_at);
+  texts_.resize(open.texts_at);
+  open_.pop_back();
+  if (open_.empty()) {
+    root_text_.clear();
+    value.text_at = texts_.size();
+    value.text_size = made_.size();
+    if (value.shape < 0) {
+      root_text_ = made_;
+    } else {
+      texts_ += made_;
+      append_whole(value, root_text_);
+      texts_.resize(value.text_at);
+    }
+    return;
+  }
+  pending_key_ = open.key;
+  add_member(value, made_);
+}
+
+void PackedSink::take(std::string& part) {
+  tables_.append_part(apart_text_, part);
+  tables_.append_part(root_text_, part);
+  tables_.clear();
+  apart_text_ = "null";
+  root_text_.clear();
 }
 
 // --- PackedJson -----------------------------------------------------------------------------
@@ -230,19 +420,14 @@ int PackedJson::shape_number(std::string_view key) {
 }
 
 void PackedJson::place(std::string_view& parts, std::string& out) {
-  // The part's strings and shapes get their shared numbers in the order the part first
-  // used them, as they would have had the value been packed here; each number's text is
-  // made once.
-  const auto number_text = [](int number) {
-    NumberText text;
-    text.length = static_cast<unsigned char>(std::to_chars(text.digits, text.digits + sizeof text.digits, number).ptr - text.digits);
-    return text;
-  };
+  // The part's strings and shapes get their shared numbers as the text uses them, first
+  // use first, as they would have had the value been packed here.
+  part_entries_.clear();
   const std::uint32_t strings = take_u32(parts);
-  part_numbers_.clear();
-  for (std::uint32_t k = 0; k < strings; ++k) part_numbers_.push_back(number_text(string_number(take_text(parts))));
+  for (std::uint32_t k = 0; k < strings; ++k) part_entries_.push_back(take_text(parts));
   const std::uint32_t shapes = take_u32(parts);
-  for (std::uint32_t k = 0; k < shapes; ++k) part_numbers_.push_back(number_text(shape_number(take_text(parts))));
+  for (std::uint32_t k = 0; k < shapes; ++k) part_entries_.push_back(take_text(parts));
+  part_numbers_.assign(part_entries_.size(), NumberText{{}, 0});
   const std::string_view text = take_text(parts);
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -252,9 +437,17 @@ void PackedJson::place(std::string_view& parts, std::string& out) {
     std::uint32_t number = 0;
     if (end - marker <= static_cast<std::ptrdiff_t>(sizeof number)) throw std::logic_error("a packed part ends early");
     std::memcpy(&number, marker + 1, sizeof number);
-    const std::size_t own = (number & kShapeBit) != 0 ? strings + (number & ~kShapeBit) : number;
-    if (own >= part_numbers_.size()) throw std::logic_error("a packed part's number is out of range");
-    out.append(part_numbers_[own].digits, part_numbers_[own].length);
+    const bool shape = (number & kShapeBit) != 0;
+    const std::size_t own = shape ? strings + (number & ~kShapeBit) : number;
+    if (own >= part_entries_.size() || (!shape && own >= strings))
+      throw std::logic_error("a packed part's number is out of range");
+    NumberText& shared = part_numbers_[own];
+    if (shared.length == 0) {
+      const int given = shape ? shape_number(part_entries_[own]) : string_number(part_entries_[own]);
+      shared.length = static_cast<unsigned char>(
+          std::to_chars(shared.digits, shared.digits + sizeof shared.digits, given).ptr - shared.digits);
+    }
+    out.append(shared.digits, shared.length);
     at = marker + 1 + sizeof number;
   }
   out.append(at, end);

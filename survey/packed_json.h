@@ -26,13 +26,46 @@
 
 #include <nlohmann/json.hpp>
 
+#include "survey/document_sink.h"
+
 namespace lodestar::survey {
 
-/// Packs values on any thread, each into a part of its own: the packed text with each
-/// string and shape given a number of the part's own (in the order the part first uses
-/// them), and the part's strings and shapes. PackedJson::place writes a part with the
-/// numbers the whole page shares, which come in the same order as if it had packed the
-/// value itself.
+/// Hashes a string or a view of one alike, so that strings are looked up as views.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+/// A part's own strings and shapes (a shape by its key), numbered as they are met.
+class PartTables {
+ public:
+  /// The number of TEXT among the part's strings, given it when it is new.
+  int string_number(std::string_view text);
+  /// The number of the shape of KEY, given it when it is new.
+  int shape_number(std::string_view key);
+  /// Appends to PART the tables and then TEXT, the packed text that uses them: a part for
+  /// PackedJson::place.
+  void append_part(std::string_view text, std::string& part) const;
+  /// Forgets every string and shape.
+  void clear();
+
+ private:
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> string_numbers_;
+  std::vector<const std::string*> strings_;
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> shape_numbers_;
+  std::vector<const std::string*> shapes_;
+};
+
+/// Appends to TEXT, packed text, the marker of string NUMBER of a part's tables (SHAPE:
+/// of shape NUMBER), which PackedJson::place writes as its shared number.
+void append_marker(std::string& text, int number, bool shape);
+
+/// Packs trees of values on any thread, each into a part of its own: the packed text with
+/// each string and shape given a number of the part's own, and the part's strings and
+/// shapes. PackedJson::place writes a part with the numbers the whole page shares, given in
+/// the order the text uses them, so as if it had packed the value itself. (The page packs
+/// its files with PackedSink, which needs no tree; this packs the trees PackedJson::pack is
+/// given.)
 class PartPacker {
  public:
   /// Appends to PART the part that packs VALUE (bytes for PackedJson::place to read).
@@ -43,15 +76,69 @@ class PartPacker {
  private:
   void pack_value(const nlohmann::json& value);
   bool pack_rows(const nlohmann::json& array);
-  void number(int number, bool shape);
-  int string_number(const std::string& text);
-  int shape_number(std::string key);
   int object_shape(const nlohmann::json& object, const std::string& types);
-  std::unordered_map<std::string_view, int> string_numbers_;  // views of the part's own strings
-  std::vector<const std::string*> strings_;
-  std::map<std::string, int> shape_numbers_;
-  std::vector<const std::string*> shape_keys_;
+  PartTables tables_;
   std::string text_;
+};
+
+/// Packs the survey's document as its description makes it (document_sink.h), with no tree
+/// of values between, into parts as PartPacker makes them from the tree: each object's
+/// members are kept until it closes and then written in the order of their keys, an array's
+/// elements until it closes. One member of the document's object may be set apart, packed
+/// into a part of its own and left out of the document.
+class PackedSink final : public DocumentSink {
+ public:
+  /// A sink that sets apart the member KEY of the document's object (none when empty).
+  explicit PackedSink(std::string_view apart = {}) : apart_(apart) {}
+  void begin_object() override;
+  void end_object() override;
+  void begin_array() override;
+  void end_array() override;
+  void key(std::string_view name) override;
+  void string(std::string_view text) override;
+  void word(std::string_view text) override { string(text); }
+  void integer(long long value) override;
+  void real32(float value) override;
+  void real64(double value) override;
+  void boolean(bool value) override { add(value ? 't' : 'f', {}); }
+  void null() override { add('z', {}); }
+  /// Appends to PART the part of the member set apart ("null" when it is not an object or
+  /// an array, or missing), then the part of the document, and starts afresh.
+  void take(std::string& part);
+
+ private:
+  /// A value of an open object or array: its type letter and packed text; an object's text
+  /// is its values only (each after a comma), its shape apart.
+  struct Member {
+    std::size_t key_at = 0, key_size = 0;    // its key, in keys_ (a member of an object)
+    std::size_t text_at = 0, text_size = 0;  // its text, in texts_
+    char letter = 'z';
+    int shape = -1;      // an object's shape
+    bool plain = false;  // an object with members, every one a string or a number
+  };
+  struct Open {
+    bool object;
+    std::size_t first_member;  // its members are members_ from here on
+    std::size_t keys_at;       // and their keys keys_ from here on
+    std::size_t texts_at;      // and their texts texts_ from here on
+    std::string key;           // its own key, in an object
+  };
+  void add(char letter, std::string_view text);
+  void add_member(Member member, std::string_view text);
+  /// MEMBER's whole packed text appended to OUT.
+  void append_whole(const Member& member, std::string& out) const;
+  void close(const Open& open, Member value);
+  PartTables tables_;
+  std::string apart_;
+  std::vector<Member> members_;
+  std::vector<Open> open_;
+  std::string keys_;
+  std::string texts_;
+  std::string pending_key_;
+  std::string made_;         // the closing container's text, made before it replaces its members'
+  std::string apart_text_ = "null";
+  std::string root_text_;
+  std::vector<std::size_t> order_;  // an object's members in the order of their keys
 };
 
 /// Places packed parts one after another, giving their strings and shapes the numbers
@@ -60,8 +147,8 @@ class PackedJson {
  public:
   /// Appends the packed form of VALUE to OUT, its numbers as json_text writes them.
   void pack(const nlohmann::json& value, std::string& out);
-  /// Appends to OUT the part at the start of PARTS (made by PartPacker::pack) with the
-  /// shared numbers, and takes it off PARTS.
+  /// Appends to OUT the part at the start of PARTS (made by PartPacker or PackedSink) with
+  /// the shared numbers, and takes it off PARTS.
   void place(std::string_view& parts, std::string& out);
   /// The strings met so far, in order of their numbers.
   nlohmann::json strings() const;
@@ -71,11 +158,6 @@ class PackedJson {
   const nlohmann::json& shapes() const { return shapes_; }
 
  private:
-  /// Hashes a string or a view of one alike, so that a part's strings are looked up as views.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   int string_number(std::string_view text);
   int shape_number(std::string_view key);
   std::unordered_map<std::string, int, TextHash, std::equal_to<>> string_numbers_;
@@ -87,7 +169,8 @@ class PackedJson {
     char digits[11];
     unsigned char length;
   };
-  std::vector<NumberText> part_numbers_;  // a part's strings' and then shapes' shared numbers, by its own
+  std::vector<std::string_view> part_entries_;  // a part's strings, then its shapes' keys
+  std::vector<NumberText> part_numbers_;  // their shared numbers, given as the text uses them (length 0: none yet)
 };
 
 /// Appends JSON_TEXT to OUT with every '<', '>' and '&' written as a \u escape, so that the

@@ -123,6 +123,86 @@ TEST(PackedJson, PartsMadeApartAndPlacedInTurnAreNumberedAsIfPackedInTurn) {
   EXPECT_EQ(text, "null");
 }
 
+/// Makes the calls that describe VALUE on OUT, each object's members in the reverse of
+/// their order (the document's description names them in an order of its own).
+void describe(const json& value, DocumentSink& out) {
+  switch (value.type()) {
+    case json::value_t::object: {
+      out.begin_object();
+      std::vector<std::pair<std::string, const json*>> members;
+      for (const auto& item : value.items()) members.emplace_back(item.key(), &item.value());
+      for (auto member = members.rbegin(); member != members.rend(); ++member) {
+        out.key(member->first);
+        describe(*member->second, out);
+      }
+      out.end_object();
+      break;
+    }
+    case json::value_t::array:
+      out.begin_array();
+      for (const json& element : value) describe(element, out);
+      out.end_array();
+      break;
+    case json::value_t::string:
+      out.string(value.get<std::string>());
+      break;
+    case json::value_t::boolean:
+      out.boolean(value.get<bool>());
+      break;
+    case json::value_t::null:
+      out.null();
+      break;
+    case json::value_t::number_float:
+      out.real64(value.get<double>());
+      break;
+    default:
+      out.integer(value.get<long long>());
+  }
+}
+
+TEST(PackedJson, TheSinkPacksADescribedDocumentAsThePackerPacksItsTree) {
+  const json documents[] = {
+      json::parse(R"({"path": "a.adb", "names": [{"name": "Stack", "kind": "package", "references": 2},
+                                                  {"name": "Top", "kind": "variable", "references": 12}],
+                      "units": [{"name": "Top", "kind": "function_body", "lines": {"all": 3, "code": 2},
+                                 "halstead": {"V": 7.5, "D": 0.1}, "gates": [], "generic": false, "parent": null},
+                                {"name": "Pop", "kind": "procedure_body", "lines": {"all": 1, "code": 1},
+                                 "halstead": {"V": 2.0, "D": 1e-40}, "gates": ["x"], "generic": true, "parent": "Top"}],
+                      "failure": null, "compilable": true, "counts": [1, 2, 3], "mixed": [1, "a", null, [], {}]})"),
+      json::parse(R"({"path": "b.adb", "names": null, "outcome": "failure", "rows": [{"a": 1}, {"a": 2, "b": 3}]})"),
+      json::parse(R"({"path": "c.adb", "plain": [{"a": "x", "b": 1}, {"a": "y", "b": 2}], "one": [{"a": 1}],
+                      "empty": [{}, {}], "nulls": [{"a": null}, {"a": null}], "flags": [true, true]})"),
+  };
+  for (const json& document : documents) {
+    SCOPED_TRACE(document.dump());
+    json rest = document;
+    std::string expected;
+    if (rest.contains("names") && rest["names"].is_structured()) PartPacker().pack(rest["names"], expected);
+    else PartPacker::literal("null", expected);
+    rest.erase("names");
+    PartPacker().pack(rest, expected);
+
+    PackedSink sink("names");
+    describe(document, sink);
+    std::string made;
+    sink.take(made);
+
+    // The parts may number their strings and shapes apart; placed, they must write the same.
+    PackedJson from_tree, from_sink;
+    std::string tree_text, sink_text;
+    std::string_view tree_parts = expected, sink_parts = made;
+    for (int part = 0; part < 2; ++part) {
+      from_tree.place(tree_parts, tree_text);
+      from_sink.place(sink_parts, sink_text);
+      tree_text += '|';
+      sink_text += '|';
+    }
+    EXPECT_EQ(sink_text, tree_text);
+    EXPECT_EQ(from_sink.strings(), from_tree.strings());
+    EXPECT_EQ(from_sink.shapes(), from_tree.shapes());
+  }
+}
+
 TEST(PackedJson, KeysAndRepeatedStringsAreWrittenOnce) {
   const json entry = json::parse(R"({"name": "Sensor_Reading", "kind": "variable", "references": 12})");
   PackedJson packer;
