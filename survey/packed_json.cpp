@@ -303,10 +303,22 @@ void PackedSink::end_object() {
   const auto key_of = [this](std::size_t k) {
     return std::string_view(keys_).substr(members_[k].key_at, members_[k].key_size);
   };
-  std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return key_of(a) < key_of(b); });
-  // Made unique from the back, the members kept are the last of their keys, at the back.
-  const auto kept = std::unique(order_.rbegin(), order_.rend(), [&](std::size_t a, std::size_t b) { return key_of(a) == key_of(b); });
-  order_.erase(order_.begin(), kept.base());
+  // An object has a few members, mostly in order already: sorted by insertion, which keeps
+  // two of one key in turn.
+  bool repeated = false;
+  for (std::size_t i = 1; i < order_.size(); ++i) {
+    const std::size_t member = order_[i];
+    const std::string_view key = key_of(member);
+    std::size_t j = i;
+    for (; j > 0 && key < key_of(order_[j - 1]); --j) order_[j] = order_[j - 1];
+    order_[j] = member;
+    repeated = repeated || (j > 0 && key == key_of(order_[j - 1]));
+  }
+  if (repeated) {
+    // Made unique from the back, the members kept are the last of their keys, at the back.
+    const auto kept = std::unique(order_.rbegin(), order_.rend(), [&](std::size_t a, std::size_t b) { return key_of(a) == key_of(b); });
+    order_.erase(order_.begin(), kept.base());
+  }
   // The member set apart leaves the document's object.
   if (open_.size() == 1 && !apart_.empty()) {
     for (auto k = order_.begin(); k != order_.end(); ++k) {
@@ -318,13 +330,13 @@ void PackedSink::end_object() {
       break;
     }
   }
-  std::string shape_key = "k";
-  std::string letters;
+  shape_key_.assign(1, 'k');
+  letters_.clear();
   for (std::size_t k : order_) {
-    append_key_part(shape_key, key_of(k));
-    letters += members_[k].letter;
+    append_key_part(shape_key_, key_of(k));
+    letters_ += members_[k].letter;
   }
-  shape_key += letters;
+  shape_key_ += letters_;
   made_.clear();
   for (std::size_t k : order_) {
     if (!written(members_[k].letter)) continue;
@@ -333,8 +345,8 @@ void PackedSink::end_object() {
   }
   Member value;
   value.letter = 'c';
-  value.shape = tables_.shape_number(shape_key);
-  value.plain = !letters.empty() && letters.find_first_not_of("sn") == std::string::npos;
+  value.shape = tables_.shape_number(shape_key_);
+  value.plain = !letters_.empty() && letters_.find_first_not_of("sn") == std::string::npos;
   close(open, value);
 }
 
@@ -355,12 +367,13 @@ void PackedSink::end_array() {
     for (std::size_t k = 0; k < count; ++k) made_ += std::string_view(texts_).substr(elements[k].text_at, elements[k].text_size);
     made_ += ']';
   } else {
-    std::string letters;
-    for (std::size_t k = 0; k < count; ++k) letters += elements[k].letter;
+    shape_key_.assign(1, 'a');
+    for (std::size_t k = 0; k < count; ++k) shape_key_ += elements[k].letter;
+    const std::string_view letters = std::string_view(shape_key_).substr(1);
     const bool same = !letters.empty() && written(letters[0]) && letters.find_first_not_of(letters[0]) == std::string::npos;
-    if (same) letters = std::string("*") + letters[0];
+    if (same) shape_key_.replace(1, std::string::npos, {'*', letters[0]});
     made_ += '[';
-    append_marker(made_, tables_.shape_number("a" + letters), true);
+    append_marker(made_, tables_.shape_number(shape_key_), true);
     for (std::size_t k = 0; k < count; ++k) {
       if (!written(elements[k].letter)) continue;
       made_ += ',';

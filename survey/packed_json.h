@@ -139,6 +139,8 @@ class PackedSink final : public DocumentSink {
   std::string apart_text_ = "null";
   std::string root_text_;
   std::vector<std::size_t> order_;  // an object's members in the order of their keys
+  std::string shape_key_;           // the closing container's shape's key
+  std::string letters_;             // an object's members' type letters
 };
 
 /// Places packed parts one after another, giving their strings and shapes the numbers
