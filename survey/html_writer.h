@@ -6,7 +6,7 @@
 // of its own), then the files' name inventories in a block of their own, one file's on each
 // line after the first (the page leaves that block as it is and reads a file's line when
 // its detail opens), and the page's script. The page draws everything from that data.
-// A file's object is made and packed on the worker that analysed it (PartPacker); writing
+// A file's object is packed on the worker that analysed it (PackedSink); writing
 // it in walk order only numbers its strings and shapes as the whole page does.
 
 #include <ctime>

@@ -442,14 +442,21 @@ void PackedJson::place(std::string_view& parts, std::string& out) {
   for (std::uint32_t k = 0; k < shapes; ++k) part_entries_.push_back(take_text(parts));
   part_numbers_.assign(part_entries_.size(), NumberText{{}, 0});
   const std::string_view text = take_text(parts);
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  for (const void* found; (found = std::memchr(at, kMarker, static_cast<std::size_t>(end - at))) != nullptr;) {
-    const char* const marker = static_cast<const char*>(found);
-    out.append(at, marker);
+  // Written into room of its own, byte by byte: a marker's five bytes become at most ten
+  // digits, and a number's text is copied whole (sizeof digits), past its end if need be.
+  if (room_.size() < 2 * text.size() + sizeof(NumberText::digits)) room_.resize(2 * text.size() + sizeof(NumberText::digits));
+  char* written = room_.data();
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if (c != kMarker) {
+      *written++ = c;
+      ++at;
+      continue;
+    }
     std::uint32_t number = 0;
-    if (end - marker <= static_cast<std::ptrdiff_t>(sizeof number)) throw std::logic_error("a packed part ends early");
-    std::memcpy(&number, marker + 1, sizeof number);
+    if (text.size() - at <= sizeof number) throw std::logic_error("a packed part ends early");
+    std::memcpy(&number, text.data() + at + 1, sizeof number);
+    at += 1 + sizeof number;
     const bool shape = (number & kShapeBit) != 0;
     const std::size_t own = shape ? strings + (number & ~kShapeBit) : number;
     if (own >= part_entries_.size() || (!shape && own >= strings))
@@ -460,10 +467,10 @@ void PackedJson::place(std::string_view& parts, std::string& out) {
       shared.length = static_cast<unsigned char>(
           std::to_chars(shared.digits, shared.digits + sizeof shared.digits, given).ptr - shared.digits);
     }
-    out.append(shared.digits, shared.length);
-    at = marker + 1 + sizeof number;
+    std::memcpy(written, shared.digits, sizeof shared.digits);
+    written += shared.length;
   }
-  out.append(at, end);
+  out.append(room_.data(), written);
 }
 
 void PackedJson::pack(const nlohmann::json& value, std::string& out) {

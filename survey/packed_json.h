@@ -172,6 +172,7 @@ class PackedJson {
     unsigned char length;
   };
   std::vector<std::string_view> part_entries_;  // a part's strings, then its shapes' keys
+  std::vector<char> room_;  // where a part's text is written
   std::vector<NumberText> part_numbers_;  // their shared numbers, given as the text uses them (length 0: none yet)
 };
 
