@@ -96,32 +96,28 @@ nlohmann::json shape_of_key(std::string_view key) {
 
 // --- PartTables ---------------------------------------------------------------------------
 
-int PartTables::string_number(std::string_view text) {
-  if (const auto known = string_numbers_.find(text); known != string_numbers_.end()) return known->second;
-  const auto entry = string_numbers_.emplace(std::string(text), static_cast<int>(strings_.size())).first;
-  strings_.push_back(&entry->first);
+int NumberedTexts::number(std::string_view text) {
+  if (const auto known = numbers_.find(text); known != numbers_.end()) return known->second;
+  const auto entry = numbers_.emplace(std::string(text), static_cast<int>(texts_.size())).first;
+  texts_.push_back(&entry->first);
   return entry->second;
 }
 
-int PartTables::shape_number(std::string_view key) {
-  if (const auto known = shape_numbers_.find(key); known != shape_numbers_.end()) return known->second;
-  const auto entry = shape_numbers_.emplace(std::string(key), static_cast<int>(shapes_.size())).first;
-  shapes_.push_back(&entry->first);
-  return entry->second;
+void NumberedTexts::clear() {
+  numbers_.clear();
+  texts_.clear();
 }
 
 void PartTables::append_part(std::string_view text, std::string& part) const {
-  append_u32(part, static_cast<std::uint32_t>(strings_.size()));
-  for (const std::string* string : strings_) append_text(part, *string);
-  append_u32(part, static_cast<std::uint32_t>(shapes_.size()));
-  for (const std::string* key : shapes_) append_text(part, *key);
+  for (const NumberedTexts* table : {&strings_, &shapes_}) {
+    append_u32(part, static_cast<std::uint32_t>(table->texts().size()));
+    for (const std::string* entry : table->texts()) append_text(part, *entry);
+  }
   append_text(part, text);
 }
 
 void PartTables::clear() {
-  string_numbers_.clear();
   strings_.clear();
-  shape_numbers_.clear();
   shapes_.clear();
 }
 
@@ -418,18 +414,10 @@ void PackedSink::take(std::string& part) {
 
 // --- PackedJson -----------------------------------------------------------------------------
 
-int PackedJson::string_number(std::string_view text) {
-  if (const auto known = string_numbers_.find(text); known != string_numbers_.end()) return known->second;
-  const auto entry = string_numbers_.emplace(std::string(text), static_cast<int>(strings_.size())).first;
-  strings_.push_back(&entry->first);
-  return entry->second;
-}
-
 int PackedJson::shape_number(std::string_view key) {
-  if (const auto known = shape_numbers_.find(key); known != shape_numbers_.end()) return known->second;
-  shape_numbers_.emplace(std::string(key), static_cast<int>(shapes_.size()));
-  shapes_.push_back(shape_of_key(key));
-  return static_cast<int>(shapes_.size()) - 1;
+  const int number = shape_keys_.number(key);
+  if (static_cast<std::size_t>(number) == shapes_.size()) shapes_.push_back(shape_of_key(key));
+  return number;
 }
 
 void PackedJson::place(std::string_view& parts, std::string& out) {
@@ -463,7 +451,7 @@ void PackedJson::place(std::string_view& parts, std::string& out) {
       throw std::logic_error("a packed part's number is out of range");
     NumberText& shared = part_numbers_[own];
     if (shared.length == 0) {
-      const int given = shape ? shape_number(part_entries_[own]) : string_number(part_entries_[own]);
+      const int given = shape ? shape_number(part_entries_[own]) : strings_.number(part_entries_[own]);
       shared.length = static_cast<unsigned char>(
           std::to_chars(shared.digits, shared.digits + sizeof shared.digits, given).ptr - shared.digits);
     }
@@ -483,7 +471,7 @@ void PackedJson::pack(const nlohmann::json& value, std::string& out) {
 
 std::string PackedJson::strings_text() const {
   std::string text = "[";
-  for (const std::string* string : strings_) {
+  for (const std::string* string : strings_.texts()) {
     if (text.size() > 1) text += ',';
     append_json_string(text, *string);
   }
@@ -492,7 +480,7 @@ std::string PackedJson::strings_text() const {
 
 nlohmann::json PackedJson::strings() const {
   nlohmann::json list = nlohmann::json::array();
-  for (const std::string* text : strings_) list.push_back(*text);
+  for (const std::string* text : strings_.texts()) list.push_back(*text);
   return list;
 }
 

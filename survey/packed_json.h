@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,13 +35,28 @@ struct TextHash {
   std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
+/// Texts numbered in the order they are first met.
+class NumberedTexts {
+ public:
+  /// The number of TEXT, given it when it is new.
+  int number(std::string_view text);
+  /// The texts, by number.
+  const std::vector<const std::string*>& texts() const { return texts_; }
+  /// Forgets every text.
+  void clear();
+
+ private:
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> numbers_;
+  std::vector<const std::string*> texts_;
+};
+
 /// A part's own strings and shapes (a shape by its key), numbered as they are met.
 class PartTables {
  public:
   /// The number of TEXT among the part's strings, given it when it is new.
-  int string_number(std::string_view text);
+  int string_number(std::string_view text) { return strings_.number(text); }
   /// The number of the shape of KEY, given it when it is new.
-  int shape_number(std::string_view key);
+  int shape_number(std::string_view key) { return shapes_.number(key); }
   /// Appends to PART the tables and then TEXT, the packed text that uses them: a part for
   /// PackedJson::place.
   void append_part(std::string_view text, std::string& part) const;
@@ -50,10 +64,8 @@ class PartTables {
   void clear();
 
  private:
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> string_numbers_;
-  std::vector<const std::string*> strings_;
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> shape_numbers_;
-  std::vector<const std::string*> shapes_;
+  NumberedTexts strings_;
+  NumberedTexts shapes_;  // by their keys
 };
 
 /// Appends to TEXT, packed text, the marker of string NUMBER of a part's tables (SHAPE:
@@ -160,12 +172,10 @@ class PackedJson {
   const nlohmann::json& shapes() const { return shapes_; }
 
  private:
-  int string_number(std::string_view text);
   int shape_number(std::string_view key);
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> string_numbers_;
-  std::vector<const std::string*> strings_;
-  std::map<std::string, int, std::less<>> shape_numbers_;
-  nlohmann::json shapes_ = nlohmann::json::array();
+  NumberedTexts strings_;
+  NumberedTexts shape_keys_;
+  nlohmann::json shapes_ = nlohmann::json::array();  // by the numbers of their keys
   /// A shared number's text.
   struct NumberText {
     char digits[11];
