@@ -32,7 +32,6 @@ char type_letter(const nlohmann::json& value) {
 /// True for the letters whose value is written (the others stand for their value).
 bool written(char letter) { return letter == 's' || letter == 'n' || letter == 'c'; }
 
-
 // A part: its strings, its shapes' keys and its text, each as a 32-bit length and its bytes
 // (the lists after their 32-bit count). In the text, a string's or a shape's number is the
 // byte kMarker and the part's own number of it in 32 bits, a shape's with kShapeBit set;
