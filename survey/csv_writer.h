@@ -26,7 +26,6 @@ class CsvWriter : public Writer {
   std::string render(const FileRecord& record) const override;
   /// Writes the file's line.
   void file(const FileRecord& record) override;
-  bool rendered_suffices() const override { return true; }
   /// Nothing follows the last line.
   void end(const SurveyTotals& totals) override;
 

@@ -32,7 +32,6 @@ class HtmlWriter : public Writer {
   std::string render(const FileRecord& record) const override;
   /// Writes the file's packed object with the numbers all files share.
   void file(const FileRecord& record) override;
-  bool rendered_suffices() const override { return true; }
   /// Closes the files block and writes the tables, the totals and the rest of the page.
   void end(const SurveyTotals& totals) override;
 

@@ -20,7 +20,6 @@ class JsonWriter : public Writer {
   std::string render(const FileRecord& record) const override;
   /// Writes the file's object.
   void file(const FileRecord& record) override;
-  bool rendered_suffices() const override { return true; }
   /// Closes the file list and writes the totals.
   void end(const SurveyTotals& totals) override;
 

@@ -16,12 +16,12 @@ namespace lodestar::survey {
 
 namespace {
 
-/// RECORD's text by WRITER. A row waits for the rows before it to be written: when the text
+/// RECORD's text by WRITER. A row waits for the rows before it to be written: since the text
 /// is all WRITER needs, the name inventories and the units, most of a row, go now, on the
 /// worker that made them, and the row waits with its text and what the totals count.
 void render(FileRecord& record, const Writer& writer) {
   record.rendered = writer.render(record);
-  if (writer.rendered_suffices()) keep_text_and_totals(record);
+  keep_text_and_totals(record);
 }
 
 /// The row of ITEM, the INDEX-th of the walk, rendered by WRITER: a failure row when memory

@@ -32,9 +32,9 @@ struct SurveyTotals {
   bool passed() const { return failures == 0 && not_compilable == 0 && gate_breaks == 0; }
 };
 
-/// RECORD reduced to what its writing needs when the writer reads only its rendered text:
-/// with --units its units added up into unit_totals, then its name inventories and its
-/// units let go.
+/// RECORD reduced to what its writing needs, once rendered (a writer reads only a row's
+/// rendered text): with --units its units added up into unit_totals, then its name
+/// inventories and its units let go.
 void keep_text_and_totals(FileRecord& record);
 
 }  // namespace lodestar::survey

@@ -84,12 +84,10 @@ struct Cell {
 
 /// The cell of CELLS at START, up to its NUL (or the end); START moves past the NUL.
 Cell next_cell(std::string_view cells, std::size_t& start) {
-  std::size_t at = start, width = 0;
-  for (; at < cells.size() && cells[at] != '\0'; ++at)
-    if ((static_cast<unsigned char>(cells[at]) & 0xC0) != 0x80) ++width;
-  const Cell cell{cells.substr(start, at - start), width};
-  start = at + 1;
-  return cell;
+  const std::size_t end = std::min(cells.find('\0', start), cells.size());
+  const std::string_view text = cells.substr(start, end - start);
+  start = end + 1;
+  return {text, text_width(text)};
 }
 
 /// Calls VISIT(column, cell) for each cell of CELLS.
@@ -116,35 +114,19 @@ bool is_halstead(std::size_t column) { return table_columns()[column]->halstead;
 
 /// Widens WIDEST to the row's kColumns cells in CELLS from AT; returns where they end.
 std::size_t widen_to_row(std::string_view cells, std::size_t at, TableWriter::Widths& widest) {
-  std::size_t column = 0, width = 0;
-  for (; at < cells.size() && column < TableWriter::kColumns; ++at) {
-    const char c = cells[at];
-    if (c == '\0') {
-      widest[column] = std::max(widest[column], static_cast<std::uint32_t>(width));
-      width = 0;
-      ++column;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++width;
-    }
-  }
+  for (std::size_t column = 0; at < cells.size() && column < TableWriter::kColumns; ++column)
+    widest[column] = std::max(widest[column], static_cast<std::uint32_t>(next_cell(cells, at).width));
   return at;
 }
 
 /// Widens WIDEST to the units' cells in CELLS from AT up to the row end (or the end of
 /// CELLS), in columns of their own; the gates, last on a unit's line, do not widen theirs.
 void widen_to_units(std::string_view cells, std::size_t at, TableWriter::Widths& widest) {
-  std::size_t column = 0, width = 0;
-  for (; at < cells.size() && cells[at] != kRowEnd; ++at) {
-    const char c = cells[at];
-    if (c == '\0') {
-      if (column + 1 < TableWriter::kUnitColumns) {
-        std::uint32_t& widest_unit = widest[TableWriter::kColumns + column];
-        widest_unit = std::max(widest_unit, static_cast<std::uint32_t>(width));
-      }
-      width = 0;
-      column = (column + 1) % TableWriter::kUnitColumns;
-    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-      ++width;
+  for (std::size_t column = 0; at < cells.size() && cells[at] != kRowEnd; column = (column + 1) % TableWriter::kUnitColumns) {
+    const std::size_t width = next_cell(cells, at).width;
+    if (column + 1 < TableWriter::kUnitColumns) {
+      std::uint32_t& widest_unit = widest[TableWriter::kColumns + column];
+      widest_unit = std::max(widest_unit, static_cast<std::uint32_t>(width));
     }
   }
 }

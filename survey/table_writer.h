@@ -38,7 +38,6 @@ class TableWriter : public Writer {
   std::string cells(const FileRecord& record) const;
   /// Keeps the row's cells and widens the columns to them.
   void file(const FileRecord& record) override;
-  bool rendered_suffices() const override { return true; }
   /// Writes the heading, every row and the totals row, aligned.
   void end(const SurveyTotals& totals) override;
 

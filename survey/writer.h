@@ -22,11 +22,10 @@ class Writer {
   /// The row's text, built on a worker thread and kept in record.rendered for file(); called
   /// concurrently, so it reads nothing that file() or end() change.
   virtual std::string render(const FileRecord& record) const = 0;
-  /// Writes RECORD (rendered); rows come one at a time, in walk order.
+  /// Writes RECORD's rendered text; rows come one at a time, in walk order. It reads
+  /// nothing of a row but that text, so that a rendered row may let its name inventories
+  /// and units go (keep_text_and_totals).
   virtual void file(const FileRecord& record) = 0;
-  /// True when file() reads nothing of a row but its rendered text (and the totals nothing
-  /// but what they count), so that a rendered row may let its units go.
-  virtual bool rendered_suffices() const { return false; }
   /// Writes what comes after the last row.
   virtual void end(const SurveyTotals& totals) = 0;
 };
