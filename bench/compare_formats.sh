@@ -18,17 +18,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-${BUILD_DIR:-${TMPDIR:-/tmp}/lodestar-survey-speed-build}}
 runs=${RUNS:-15}
 
-if [[ -z ${SURVEY:-} ]]; then
-  mkdir -p "$build"
-  if ! { [[ -f "$build/CMakeCache.txt" ]] ||
-         cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF; } \
-         >"$build/compare-formats-build.log" 2>&1 ||
-     ! cmake --build "$build" --target lodestar_survey -j8 >>"$build/compare-formats-build.log" 2>&1; then
-    cat "$build/compare-formats-build.log" >&2
-    echo "compare_formats.sh: the build failed" >&2
-    exit 1
-  fi
-fi
+source "$root/bench/release_build.sh"
+[[ -n ${SURVEY:-} ]] || release_build compare_formats.sh "$build" lodestar_survey
 survey=${SURVEY:-$build/survey/lodestar_survey}
 base=${BASE:-}
 

@@ -21,17 +21,8 @@ runtime=${ADAINCLUDE:-$(gcc -print-file-name=adainclude)}
 
 "$root/tools/install-deps" hyperfine
 
-if [[ -z ${SURVEY:-} ]]; then
-  mkdir -p "$build"
-  if ! { [[ -f "$build/CMakeCache.txt" ]] ||
-         cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF; } \
-         >"$build/compare-revisions-build.log" 2>&1 ||
-     ! cmake --build "$build" --target lodestar_survey -j8 >>"$build/compare-revisions-build.log" 2>&1; then
-    cat "$build/compare-revisions-build.log" >&2
-    echo "compare_revisions.sh: the build failed" >&2
-    exit 1
-  fi
-fi
+source "$root/bench/release_build.sh"
+[[ -n ${SURVEY:-} ]] || release_build compare_revisions.sh "$build" lodestar_survey
 survey=${SURVEY:-$build/survey/lodestar_survey}
 [[ -d $runtime ]] || { echo "compare_revisions.sh: no GNAT runtime sources at $runtime" >&2; exit 1; }
 

@@ -28,18 +28,8 @@ cpus=$(nproc)
 
 "$root/tools/install-deps" hyperfine cloc time
 
-if [[ -z ${SURVEY:-} || -z ${GAUGE:-} ]]; then
-  mkdir -p "$build"
-  if ! { [[ -f "$build/CMakeCache.txt" ]] ||
-         cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLODESTAR_TESTS=OFF; } \
-         >"$build/compare-survey-build.log" 2>&1 ||
-     ! cmake --build "$build" --target lodestar_survey lodestar_gauge -j8 \
-         >>"$build/compare-survey-build.log" 2>&1; then
-    cat "$build/compare-survey-build.log" >&2
-    echo "compare_survey.sh: the build failed" >&2
-    exit 1
-  fi
-fi
+source "$root/bench/release_build.sh"
+[[ -n ${SURVEY:-} && -n ${GAUGE:-} ]] || release_build compare_survey.sh "$build" lodestar_survey lodestar_gauge
 survey=${SURVEY:-$build/survey/lodestar_survey}
 gauge=${GAUGE:-$build/analyzer/driver/lodestar_gauge}
 
