@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "survey/json_document.h"
+#include "survey/json_text_sink.h"
 
 namespace lodestar::survey {
 
@@ -67,12 +68,6 @@ void append_text(std::string& out, std::string_view text) {
   out += text;
 }
 
-void append_number(std::string& out, int number) {
-  char text[16];
-  const std::to_chars_result printed = std::to_chars(text, text + sizeof text, number);
-  out.append(text, printed.ptr);
-}
-
 /// The shape a shape's key stands for: "a" and an array's letters, or "k", each key as its
 /// length, ':' and the key, then the object's letters (no letter is a digit).
 nlohmann::json shape_of_key(std::string_view key) {
@@ -93,7 +88,7 @@ nlohmann::json shape_of_key(std::string_view key) {
 
 }  // namespace
 
-// --- PartTables ---------------------------------------------------------------------------
+// --- NumberedTexts and PartTables --------------------------------------------------------
 
 int NumberedTexts::number(std::string_view text) {
   if (const auto known = numbers_.find(text); known != numbers_.end()) return known->second;
@@ -129,15 +124,9 @@ namespace {
 
 /// The key of an object's shape: "k", each key as its length, ':' and the key, then LETTERS.
 void append_key_part(std::string& key, std::string_view name) {
-  append_number(key, static_cast<int>(name.size()));
+  append_json_integer(key, static_cast<long long>(name.size()));
   key += ':';
   key += name;
-}
-
-/// Appends the text of a whole number.
-void append_integer(std::string& text, long long value) {
-  char digits[24];
-  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 }  // namespace
@@ -191,7 +180,7 @@ void PartPacker::pack_value(const nlohmann::json& value) {
       char digits[24];
       text_.append(digits, std::to_chars(digits, digits + sizeof digits, value.get<std::uint64_t>()).ptr);
     } else {
-      append_integer(text_, value.get<std::int64_t>());
+      append_json_integer(text_, value.get<std::int64_t>());
     }
     return;
   }
@@ -261,7 +250,7 @@ void PackedSink::string(std::string_view text) {
 
 void PackedSink::integer(long long value) {
   made_.clear();
-  append_integer(made_, value);
+  append_json_integer(made_, value);
   add('n', made_);
 }
 
